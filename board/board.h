@@ -1,0 +1,42 @@
+// The one position of the process and the bit helpers every layer uses.
+// Owner: board/board.cpp. Written by the start-position set-up, PlayMove/TakeBackMove
+// and the FEN/EPD reader; everything else only reads it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/types.h"
+
+struct BoardState {
+    std::array<std::array<SquareSet, 7>, 2> pieceSets;  // [colour][piece code]; code 0 unused
+    std::array<SquareSet, 2> colourSets;                 // all men of each colour
+    SquareSet occupied;                                  // all men
+    SquareSet occupiedFileMajor;  // occupied, square s at bit 63 - FileMajorSquare[s]
+    SquareSet occupiedDiagA1H8;   // occupied, square s at bit 63 - DiagA1H8Square[s]
+    SquareSet occupiedDiagA8H1;   // occupied, square s at bit 63 - DiagA8H1Square[s]
+    std::int16_t epSquare;        // square skipped by the last double step; -1 when none
+    std::uint16_t castleRights;   // WhiteKingSideCastle | ... | BlackQueenSideCastle
+    std::int16_t sideToMove;      // White or Black
+    std::array<std::int16_t, 2> material;       // centipawns incl. pawns, king excluded
+    std::array<std::int16_t, 2> pieceMaterial;  // the same without pawns
+    std::array<std::int16_t, 2> hasCastled;     // 1 once that colour castled in the game
+    std::array<std::int16_t, 2> kingSquare;
+};
+
+extern BoardState Board;
+extern std::array<int, 64> PieceOnSquare;       // piece code per square, 0 empty
+extern std::array<int, 64> MoveCountOnSquare;  // moves made by the man on the square
+
+// Positions of each square in the three re-ordered occupancy copies.
+extern const std::array<int, 64> FileMajorSquare;
+extern const std::array<int, 64> DiagA1H8Square;
+extern const std::array<int, 64> DiagA8H1Square;
+
+// Lowest-numbered square of a non-empty set (its most significant bit); 48 for the empty set.
+inline int FirstSquareOf(SquareSet set) { return set ? __builtin_clzll(set) : 48; }
+inline int PopCount64(SquareSet set) { return __builtin_popcountll(set); }
+
+void UpdateOccupancy();        // colour sets and occupied from the piece sets
+void RebuildSquareContents();  // PieceOnSquare from the piece sets
+void MarkDisplacedPieces();    // MoveCountOnSquare: 1 where the code differs from StartLayout

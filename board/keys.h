@@ -1,0 +1,20 @@
+// Zobrist keys of positions and pawn structures. The generator and its seed are fixed so
+// that every run draws the same keys and "book.dat" stays readable. Owner: board/keys.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+extern std::uint64_t PositionKey;
+extern std::uint64_t PawnKey;
+extern std::array<std::array<std::array<std::uint64_t, 64>, 7>, 2> PieceSquareKey;
+extern std::array<std::uint64_t, 64> EnPassantKey;
+extern std::array<std::uint64_t, 4> CastleKey;  // by right: WK, WQ, BK, BQ
+extern std::uint64_t SideKey;                   // included while Black is to move
+
+std::uint64_t DrawRandom64();
+void FillPositionHashKeys();
+void RecomputeHashKeys();
+
+// The key of one castling right bit (1, 2, 4 or 8).
+std::uint64_t CastleRightKey(int right);

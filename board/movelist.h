@@ -1,0 +1,26 @@
+// The shared store of move lists (one list per search ply), the attack test and the
+// root legality filter. Owner: board/movelist.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/types.h"
+
+struct MoveEntry {
+    MoveWord move;
+    std::int32_t score;  // ordering score, written by the ranking steps
+};
+
+constexpr int MoveStackSize = 2000;
+constexpr int MaxPly = 65;  // per-ply arrays: index 1 is the root
+
+extern std::array<MoveEntry, MoveStackSize> MoveStack;
+// Indices into MoveStack: the list of ply p runs from MoveListBounds[p] to [p + 1].
+extern std::array<int, MaxPly + 1> MoveListBounds;
+extern std::int32_t GenCnt;  // generated moves, see the generators' counting rule
+
+// 1 when a man of colour attacks square in the current position.
+std::int16_t SquareAttackedBy(int square, int colour);
+// Drops the entries of the root list (ply 1) that leave the mover's king attacked.
+void RemoveIllegalMoves();

@@ -1,0 +1,22 @@
+// The input thread reads standard input line by line and hands each line to the main
+// thread, so that commands can arrive while the engine thinks.
+// Owner: interface/input_thread.cpp.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+constexpr int InputLineSize = 128;
+
+extern char InputLine[InputLineSize];  // the line handed over, line end included if it fitted
+extern std::atomic<int> InputReady;    // 1 from hand-over until the main thread releases it
+extern std::int16_t PromptSide;        // side to move shown by the prompt
+extern int PromptPly;                  // GamePly shown by the prompt
+
+void LaunchInputThread();
+void AwaitInputThread();
+void ReleaseInputThread();
+void WaitForInputLine();
+void OnInterruptSignal(int signal_number);
+// Installs OnInterruptSignal for SIGINT.
+void InstallInterruptHandler();

@@ -1,0 +1,3 @@
+#include "interface/log_stream.h"
+
+std::FILE* LogStream = stdout;

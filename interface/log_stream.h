@@ -1,0 +1,7 @@
+// LogStream receives moves, diagrams and search reports: standard output, or the log file
+// once one is open.
+#pragma once
+
+#include <cstdio>
+
+extern std::FILE* LogStream;

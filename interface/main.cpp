@@ -1,0 +1,6 @@
+#include "board/start_position.h"
+
+int main() {
+    ResetToStartPosition();
+    return 0;
+}

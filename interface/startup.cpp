@@ -1,0 +1,28 @@
+#include "interface/startup.h"
+
+#include "board/keys.h"
+#include "board/start_position.h"
+#include "board/tables.h"
+#include "interface/input_thread.h"
+#include "search/hash_table.h"
+
+void RunStartupInitialization(bool launch_input_thread) {
+    BuildLeadingBitTable();
+    BuildSquareBitMasks();
+    BuildEmptyBoardAttackMasks();
+    BuildRayAndDirectionTables();
+    BuildPathTable();
+    BuildRankFileMasks();
+    BuildPassedPawnMasks();
+    BuildNeighbourFileMasks();
+    BuildPawnRaceMasks();
+    BuildPopCountTable();
+    BuildRotatedAttackTables();
+    BuildCornerPatternMasks();
+    BuildDistanceTables();
+    ResetToStartPosition();  // keys are not drawn yet, so its keys are 0 until below
+    FillPositionHashKeys();
+    ReserveSearchTables();
+    RecomputeHashKeys();
+    if (launch_input_thread) LaunchInputThread();
+}
