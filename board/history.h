@@ -34,3 +34,7 @@ void PlayMove(int side, MoveWord& move);
 void TakeBackMove(int side, MoveWord move);
 void PlayNullMove(int side);
 void TakeBackNullMove(int side);
+
+// True while one more game move still leaves room in GameHistory for the deepest search
+// line; callers that play game moves refuse a move otherwise.
+bool GameHasRoomForMove();

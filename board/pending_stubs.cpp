@@ -61,3 +61,4 @@ MoveEntry* ParseMoveText(const char*) { return nullptr; }
 void FormatMoveSan(MoveWord, int) { SanText[0] = 0; }
 const char* MoveToCoordinates(MoveWord) { return CoordinateText; }
 void DrawBoardText() {}
+bool GameHasRoomForMove() { return true; }
