@@ -1,0 +1,11 @@
+// "test": the generators and the evaluator run over the positions of EPD test files,
+// listing their results or timing them. Owner: interface/test_command.cpp.
+#pragma once
+
+struct ClockStamp;
+
+void HandleTest();
+
+// Fills stamp with the current time (whole seconds and the milliseconds as microseconds);
+// nothing when stamp is null. Returns 0.
+int ReadWallClock(ClockStamp* stamp, void* unused);
