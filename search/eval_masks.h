@@ -17,3 +17,19 @@ extern SquareSet InnerBoard;                      // b2..g7
 
 // Phase for the current material.
 int PhaseFromMaterial();
+// Phase as an index of the tables it drives: promoted pieces set up by hand can push the
+// material so high that Phase falls below 0, which counts as the opening.
+inline int PhaseIndex(int phase) { return phase < 0 ? 0 : phase; }
+
+// Ranks seen from each colour (index 0 = rank 1).
+constexpr std::array<int, 2> SixthRankOf = {5, 2};
+constexpr std::array<int, 2> SeventhRankOf = {6, 1};
+constexpr std::array<int, 2> EighthRankOf = {7, 0};
+
+constexpr SquareSet RankSet(int rank) { return SquareSet{0xFF} << (56 - 8 * rank); }
+constexpr std::array<SquareSet, 2> SeventhRankMask = {RankSet(6), RankSet(1)};
+constexpr std::array<SquareSet, 2> EighthRankMask = {RankSet(7), RankSet(0)};
+
+// Squares whose file plus rank index is odd (b1, d1, ..., a2, ...), and the others.
+constexpr SquareSet LightSquares = 0x55aa55aa55aa55aa;
+constexpr SquareSet DarkSquares = 0xaa55aa55aa55aa55;
