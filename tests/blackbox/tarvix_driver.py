@@ -33,6 +33,21 @@ import unittest
 DEFAULT_TIMEOUT = float(os.environ.get("TARVIX_TIMEOUT", "30"))
 _SHOWN_CHARS = 3000  # how much output a failure message shows
 
+VERSION_LINE = "Tarvix Chess 5.07.9b_QM\n"
+PROMPT = re.compile(r"(White|Black) \(\d+\) : ")
+# The start-up banner: "Chess" in engine mode; at the console the version line and the
+# table-size lines, up to the first prompt.
+_BANNER = re.compile(r"Chess\n|%s(?:[^\n]*\n)*?(?=%s)" % (re.escape(VERSION_LINE), PROMPT.pattern))
+
+
+def after_banner(stdout):
+    """stdout without its start-up banner; fails when it does not begin with one."""
+    match = _BANNER.match(stdout)
+    if match is None:
+        raise DriverError("expected the start-up banner at the beginning of stdout:\n%s"
+                          % _shown(stdout))
+    return stdout[match.end():]
+
 
 def binary_path():
     """The program under test: the first command-line argument of the test script."""
@@ -178,6 +193,15 @@ class Tarvix:
         if match is None:
             self.fail("expected %s on stderr within %gs" % (_described(pattern), timeout))
         return match
+
+    def expect_banner(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the start-up banner and moves past it (at the console, up to the
+        first prompt, which stays unread)."""
+        match = self._wait_for(self._out, _BANNER, 0, timeout)
+        if match is None or match.start() != 0 or self.cursor != 0:
+            self.fail("expected the start-up banner at the beginning of stdout")
+        self.cursor = match.end()
+        return match.group(0)
 
     def sync(self, timeout=DEFAULT_TIMEOUT):
         """Sends "ping" with a fresh number and waits for its "pong": returns what the

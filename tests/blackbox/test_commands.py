@@ -2,9 +2,8 @@
 
 import unittest
 
-from tarvix_driver import Tarvix, binary_path, main, run_script
+from tarvix_driver import VERSION_LINE, Tarvix, after_banner, binary_path, main, run_script
 
-VERSION = "Tarvix Chess 5.07.9b_QM\n"
 ILLEGAL = "Illegal move: %s\n"
 UNKNOWN = "Error (unknown command): %s\n"
 FEATURES = (
@@ -22,12 +21,10 @@ FEATURES = (
 
 
 def replies(lines, args=("-x",)):
-    """What the program prints for lines in engine mode, after its "Chess" line."""
+    """What the program prints for lines (in engine mode by default) after its banner."""
     stdout, status = run_script(lines, args=list(args))
     assert status == 0, (stdout, status)
-    first = "Chess\n" if "-x" in args else VERSION
-    assert stdout.startswith(first), stdout
-    return stdout[len(first):]
+    return after_banner(stdout)
 
 
 class NotACommand(unittest.TestCase):
@@ -72,7 +69,7 @@ class ProtocolReplies(unittest.TestCase):
 
     def test_protover_only_in_engine_mode(self):
         with Tarvix() as engine:
-            engine.expect(VERSION)
+            engine.expect_banner()
             engine.send("protover 2", "protover", "xboard", "protover 1")
             self.assertEqual(engine.sync(), "White (1) : White (1) : White (1) : " + FEATURES)
             self.assertEqual(engine.finish(), 0)
@@ -88,7 +85,7 @@ class ProtocolReplies(unittest.TestCase):
     def test_edit_is_refused_in_engine_mode_only(self):
         self.assertEqual(replies(["edit"]), "tellusererror command 'edit' not implemented\n")
         with Tarvix() as engine:
-            engine.expect(VERSION)
+            engine.expect_banner()
             engine.send("edit")
             self.assertEqual(engine.sync(), "White (1) : White (1) : ")
             self.assertEqual(engine.finish(), 0)
@@ -106,7 +103,7 @@ class ProtocolReplies(unittest.TestCase):
         for line, engine_mode in cases:
             with self.subTest(line=line), Tarvix() as engine:
                 engine.send("xboard off", line, "version")
-                expected = "Chess\n" if engine_mode else VERSION
+                expected = "Chess\n" if engine_mode else VERSION_LINE
                 engine.expect("White (1) : White (1) : " + ("" if engine_mode else "White (1) : ")
                               + expected)
                 self.assertEqual(engine.finish(), 0)
@@ -115,7 +112,7 @@ class ProtocolReplies(unittest.TestCase):
 class VersionAndUsage(unittest.TestCase):
     def test_version_command(self):
         self.assertEqual(replies(["version", "xboard off", "version"]),
-                         "Chess\nWhite (1) : " + VERSION + "White (1) : ")
+                         "Chess\nWhite (1) : " + VERSION_LINE + "White (1) : ")
 
     def test_usage_command(self):
         output = replies(["usage"])

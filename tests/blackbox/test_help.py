@@ -2,7 +2,7 @@
 
 import unittest
 
-from tarvix_driver import main, run_script
+from tarvix_driver import after_banner, main, run_script
 
 # Every head with its own detail lines; None marks a head that shares the details of the
 # head right after it.
@@ -112,8 +112,8 @@ def help_of(head):
 
 def replies(lines):
     stdout, status = run_script(lines, args=["-x"])
-    assert status == 0 and stdout.startswith("Chess\n"), (stdout, status)
-    return stdout[len("Chess\n"):]
+    assert status == 0, (stdout, status)
+    return after_banner(stdout)
 
 
 class Help(unittest.TestCase):
@@ -152,8 +152,8 @@ class Help(unittest.TestCase):
 
     def test_help_in_console_mode(self):
         stdout, status = run_script(["help quit"])
-        self.assertEqual((stdout, status), ("Tarvix Chess 5.07.9b_QM\nWhite (1) : quit\n"
-                                            " quit the program.\nWhite (1) : ", 0))
+        self.assertEqual((after_banner(stdout), status),
+                         ("White (1) : quit\n quit the program.\nWhite (1) : ", 0))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,8 @@
 import time
 import unittest
 
-from tarvix_driver import Tarvix, main, run, run_script
+from tarvix_driver import Tarvix, after_banner, main, run, run_script
 
-VERSION = "Tarvix Chess 5.07.9b_QM\n"
 PROMPT = "White (1) : "
 UNKNOWN = "Error (unknown command): %s\n"
 
@@ -14,7 +13,7 @@ class Prompt(unittest.TestCase):
     def test_prompt_follows_each_reply(self):
         stdout, status = run_script(["ping 1", "zz", "ping 2", "quit"])
         self.assertEqual(status, 0)
-        self.assertEqual(stdout, VERSION + PROMPT + "pong 1\n" + PROMPT + UNKNOWN % "zz"
+        self.assertEqual(after_banner(stdout), PROMPT + "pong 1\n" + PROMPT + UNKNOWN % "zz"
                          + PROMPT + "pong 2\n" + PROMPT)
 
     def test_no_prompt_in_engine_mode(self):
@@ -25,15 +24,16 @@ class Prompt(unittest.TestCase):
         stdout, status = run_script(["xboard", "ping 1", "xboard off", "ping 2", "xboard on",
                                      "ping 3"])
         self.assertEqual(status, 0)
-        self.assertEqual(stdout, VERSION + PROMPT + "pong 1\n" + PROMPT + "pong 2\n" + PROMPT
+        self.assertEqual(after_banner(stdout), PROMPT + "pong 1\n" + PROMPT + "pong 2\n" + PROMPT
                          + "pong 3\n")
 
 
 class LineHandOff(unittest.TestCase):
     def test_end_of_input_is_quit(self):
-        for args, expected in (([], VERSION + PROMPT), (["-x"], "Chess\n")):
+        for args, expected in (([], PROMPT), (["-x"], "")):
             with self.subTest(args=args):
-                self.assertEqual(run_script([], args=args), (expected, 0))
+                stdout, status = run_script([], args=args)
+                self.assertEqual((after_banner(stdout), status), (expected, 0))
 
     def test_end_of_input_in_the_middle_of_a_line(self):
         with Tarvix("-x") as engine:
