@@ -1,5 +1,6 @@
 #include "files/epd.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,12 @@ std::string_view FirstWord(std::string_view text) {
 // What follows word, a view into text.
 std::string_view TextAfter(std::string_view text, std::string_view word) {
     return text.substr(static_cast<std::size_t>(word.data() + word.size() - text.data()));
+}
+
+bool ContinuesMove(std::string_view rest) {
+    if (rest.empty()) return false;
+    char next = rest.front();
+    return std::isalnum(static_cast<unsigned char>(next)) || next == '-' || next == '=';
 }
 
 // One whole line without its line end, however long, so that a long line is never taken
@@ -161,7 +168,9 @@ int SanMatchesBestMoves(std::string_view san, std::string_view best) {
     while (!best.empty()) {
         std::string_view word = FirstWord(best);
         if (word.empty()) return 0;
-        if (word.starts_with(san)) return 1;
+        // What follows the move may be a check sign or a comment mark, but not more of a
+        // move: O-O must not pass for O-O-O.
+        if (word.starts_with(san) && !ContinuesMove(word.substr(san.size()))) return 1;
         best = TextAfter(best, word);
     }
     return 0;

@@ -28,6 +28,7 @@ void SolveEpdFile(const char* path);
 // The current position as one EPD line, without the line end.
 std::string FormatEpdPosition();
 
-// 1 when one of the blank-separated words of best begins with the whole of san; an
-// empty san matches nothing.
+// 1 when one of the blank-separated words of best begins with the whole of san and goes on
+// with no more of a move (a check sign or a comment mark may follow); an empty san
+// matches nothing.
 int SanMatchesBestMoves(std::string_view san, std::string_view best);
