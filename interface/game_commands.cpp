@@ -1,3 +1,5 @@
+#include "interface/game_commands.h"
+
 #include "board/history.h"
 #include "board/keys.h"
 #include "interface/engine_flags.h"
@@ -7,6 +9,7 @@
 #include "search/iterate.h"
 
 int ComputerSide = 1;
+std::uint32_t FlagsBeforeAnalyze = 0;
 
 void ResetGameState() {
     GameHistory[0].positionKey = PositionKey;
@@ -18,4 +21,13 @@ void ResetGameState() {
     ClearPawnHashTables();
     MovesOutOfBook = 0;
     CaptureCount = {0, 0};
+}
+
+void HandleQuit() { SetFlags(QuitRequested); }
+
+void HandleExit() {
+    if (FlagIsSet(AnalyzeMode))
+        EngineFlags.store(FlagsBeforeAnalyze, std::memory_order_relaxed);
+    else
+        HandleQuit();
 }
