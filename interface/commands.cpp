@@ -13,6 +13,7 @@
 #include "interface/game_commands.h"
 #include "interface/input_thread.h"
 #include "interface/log_stream.h"
+#include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
 
@@ -68,7 +69,7 @@ constexpr CommandEntry CommandRows[] = {
     // 45 "result"
     // 46 "save"
     // 47 "sd"
-    // 48 "setboard"
+    {"setboard", HandleSetboard},  // 48
     // 49 "show"
     // 50 "solve"
     // 51 "solveepd"
