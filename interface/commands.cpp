@@ -147,7 +147,7 @@ int LooksLikeMove(const char* text) {
     const char first = text[0];
     const char second = first ? text[1] : 0;
     if (IsFileLetter(first) && (IsRankDigit(second) || second == 'x')) return 1;
-    if (std::strchr("BKNQR", first) && first != 0 &&
+    if (first != 0 && std::strchr("BKNQR", first) != nullptr &&
         (second == 'x' || IsFileLetter(second) || IsRankDigit(second)))
         return 1;
     return (first == 'o' || first == '0' || first == 'O') && second == '-';
