@@ -16,6 +16,7 @@
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
+#include "interface/test_command.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ constexpr CommandEntry CommandRows[] = {
     {"draw", IgnoreCommand},       // 10
     // 11 "easy"
     {"edit", HandleEdit},          // 12
-    // 13 "epd"
-    // 14 "epdload"
-    // 15 "epdsave"
+    {"epd", HandleEpd},            // 13
+    {"epdload", HandleEpdload},    // 14
+    {"epdsave", HandleEpdsave},    // 15
     {"exit", HandleExit},          // 16
     // 17 "force"
     // 18 "go"
@@ -47,7 +48,7 @@ constexpr CommandEntry CommandRows[] = {
     // 23 "hint"
     // 24 "level"
     // 25 "list"
-    // 26 "load"
+    {"load", HandleEpdload},       // 26
     // 27 "manual"
     // 28 "memory"
     // 29 "name"
@@ -67,15 +68,15 @@ constexpr CommandEntry CommandRows[] = {
     {"rejected", IgnoreCommand},   // 43
     // 44 "remove"
     // 45 "result"
-    // 46 "save"
+    {"save", HandleEpdsave},       // 46
     // 47 "sd"
     {"setboard", HandleSetboard},  // 48
     // 49 "show"
-    // 50 "solve"
-    // 51 "solveepd"
+    {"solve", HandleSolve},        // 50
+    {"solveepd", HandleSolve},     // 51
     // 52 "st"
     // 53 "switch"
-    // 54 "test"
+    {"test", HandleTest},          // 54
     // 55 "time"
     // 56 "undo"
     {"usage", PrintUsage},         // 57

@@ -1,6 +1,5 @@
 #include "interface/test_command.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -141,13 +140,7 @@ constexpr TestWord TestWords[] = {
 }  // namespace
 
 int ReadWallClock(ClockStamp* stamp, void*) {
-    if (stamp == nullptr) return 0;
-    // Both parts come from one reading, so a block that spans a second boundary is timed
-    // correctly.
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
-    stamp->seconds = static_cast<std::int32_t>(milliseconds / 1000);
-    stamp->microseconds = static_cast<std::int32_t>(milliseconds % 1000 * 1000);
+    if (stamp != nullptr) *stamp = ReadClockStamp();
     return 0;
 }
 

@@ -6,6 +6,5 @@ struct ClockStamp;
 
 void HandleTest();
 
-// Fills stamp with the current time (whole seconds and the milliseconds as microseconds);
-// nothing when stamp is null. Returns 0.
+// Fills stamp with the search clock's reading; nothing when stamp is null. Returns 0.
 int ReadWallClock(ClockStamp* stamp, void* unused);

@@ -39,6 +39,7 @@ class EpdText(unittest.TestCase):
             (KINGS + "/ b - -", diagram(KINGS, "b"), "", ""),
         ]
         with Tarvix("-x") as engine:
+            engine.expect_banner()
             for text, board, epd_id, best in cases:
                 with self.subTest(text=text):
                     engine.send("epd " + text)
@@ -59,6 +60,7 @@ class EpdText(unittest.TestCase):
             (KINGS + "/8 w - -", diagram(KINGS, "w")),  # a ninth rank
         ]
         with Tarvix("-x") as engine:
+            engine.expect_banner()
             for text, board in cases:
                 with self.subTest(text=text):
                     engine.send("epd 8/8/8/8/8/8/8/8 w - -", "epd " + text)
@@ -71,12 +73,15 @@ class EpdText(unittest.TestCase):
 class EpdSave(unittest.TestCase):
     def saved_lines(self, lines):
         with tempfile.TemporaryDirectory() as tmp, Tarvix("-x", cwd=tmp) as engine:
+            engine.expect_banner()
             engine.send(*lines)
             replies = engine.sync()
             self.assertEqual(engine.finish(), 0)
             path = os.path.join(tmp, "out.epd")
-            saved = open(path).read() if os.path.exists(path) else None
-            return replies, saved
+            if not os.path.exists(path):
+                return replies, None
+            with open(path) as saved:
+                return replies, saved.read()
 
     def test_exact_lines(self):
         cases = [
@@ -136,6 +141,7 @@ class EpdLoad(unittest.TestCase):
     def replies(self, *lines):
         """What each line prints, in engine mode, in the fixture directory."""
         with Tarvix("-x", cwd=self.tmp.name) as engine:
+            engine.expect_banner()
             outputs = []
             for line in lines:
                 engine.send(line)
@@ -171,6 +177,7 @@ class EpdLoad(unittest.TestCase):
     def test_running_past_the_end_starts_a_new_game_record(self):
         # The skipped positions replace the board, so the old moves must be forgotten.
         with Tarvix("-x", cwd=self.tmp.name) as engine:
+            engine.expect_banner()
             engine.send("force", "e2e4", "e7e5", "show game")
             self.assertIn("  1.  e4      e5", engine.sync())
             engine.send("epdload suite.epd 9", "show game", "epdsave out.epd")

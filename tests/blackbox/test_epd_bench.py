@@ -46,6 +46,7 @@ class TestCommand(unittest.TestCase):
 
     def replies(self, *lines, timeout=120):
         with Tarvix("-x", cwd=self.work) as engine:
+            engine.expect_banner()
             outputs = []
             for line in lines:
                 engine.send(line)

@@ -36,6 +36,7 @@ class Solve(unittest.TestCase):
 
     def solve(self, *lines, args=("-x",)):
         with Tarvix(*args, cwd=self.tmp.name) as engine:
+            engine.expect_banner()
             engine.send("st 1", *lines)
             output = engine.sync(timeout=120)
             self.assertEqual(engine.finish(), 0)
@@ -87,6 +88,7 @@ class Solve(unittest.TestCase):
         write_files(self.tmp.name, {"quiet.epd":
             'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - bm Bb5; id "q";\n'})
         with Tarvix("-x", cwd=self.tmp.name) as engine:
+            engine.expect_banner()
             engine.send("st 1", "solve quiet.epd", "ping 7", "ping 8")
             engine.expect("Total nodes = ", timeout=60)
             engine.expect("pong 7\n")
