@@ -1,10 +1,88 @@
 #include "search/attack_maps.h"
 
+#include "board/board.h"
+#include "board/tables.h"
+#include "search/eval_masks.h"
+
 std::array<std::array<SquareSet, 7>, 2> AttackMaps = {};
 SquareSet PinnedSet = 0;
 std::array<int, 2> HungCount = {0, 0};
 
-// Stand-ins until the attack maps are built.
-void BuildAttackMaps() {}
-void CollectPinnedPieces(SquareSet& out) { out = 0; }
-int CountHungPieces(int colour) { return HungCount[colour] = 0; }
+namespace {
+
+constexpr SquareSet FileA = 0x8080808080808080;
+constexpr SquareSet FileH = 0x0101010101010101;
+
+// Squares attacked by the pawns in pawns: one rank forward, one file to either side.
+SquareSet PawnAttacks(int colour, SquareSet pawns) {
+    // Square s is bit 63 - s, so moving up the board shifts right.
+    if (colour == White) return ((pawns & ~FileA) >> 7) | ((pawns & ~FileH) >> 9);
+    return ((pawns & ~FileA) << 9) | ((pawns & ~FileH) << 7);
+}
+
+template <typename AttacksOf>
+SquareSet UnionOfAttacks(SquareSet men, AttacksOf attacksOf) {
+    SquareSet attacked = 0;
+    ForEachSquare(men, [&](int square) { attacked |= attacksOf(square); });
+    return attacked;
+}
+
+}  // namespace
+
+void BuildAttackMaps() {
+    for (int colour = White; colour <= Black; ++colour) {
+        const auto& men = Board.pieceSets[colour];
+        auto& maps = AttackMaps[colour];
+        maps[Pawn] = PawnAttacks(colour, men[Pawn]);
+        maps[Knight] =
+            UnionOfAttacks(men[Knight], [](int s) { return EmptyBoardAttacks[Knight][s]; });
+        maps[Bishop] = UnionOfAttacks(men[Bishop], BishopAttacks);
+        maps[Rook] = UnionOfAttacks(men[Rook], RookAttacks);
+        maps[Queen] = UnionOfAttacks(men[Queen], QueenAttacks);
+        maps[King] = UnionOfAttacks(men[King], [](int s) { return EmptyBoardAttacks[King][s]; });
+        maps[0] = maps[Pawn] | maps[Knight] | maps[Bishop] | maps[Rook] | maps[Queen] | maps[King];
+    }
+}
+
+void CollectPinnedPieces(SquareSet& out) {
+    SquareSet pinned = 0;
+    for (int sliderColour = White; sliderColour <= Black; ++sliderColour) {
+        const int targetColour = sliderColour ^ 1;
+        const auto& targets = Board.pieceSets[targetColour];
+        const SquareSet undefended = ~AttackMaps[targetColour][0];
+        const SquareSet minors = targets[Knight] | targets[Bishop];
+        // A slider pins against the king, against anything worth more than itself, and
+        // against any other piece its own side leaves undefended.
+        std::array<SquareSet, 7> targetsOf = {};
+        targetsOf[Bishop] = targets[King] | targets[Queen] | targets[Rook] | (minors & undefended);
+        targetsOf[Rook] = targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended);
+        targetsOf[Queen] = targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended);
+        for (int code = Bishop; code <= Queen; ++code) {
+            ForEachSquare(Board.pieceSets[sliderColour][code], [&](int from) {
+                ForEachSquare(targetsOf[code] & EmptyBoardAttacks[code][from], [&](int target) {
+                    const SquareSet between =
+                        PathTable[target][from] & SquareClear[from] & Board.occupied;
+                    if (PopCount64(between) == 1 && (between & Board.colourSets[targetColour]))
+                        pinned |= between;
+                });
+            });
+        }
+    }
+    out = pinned;
+}
+
+int CountHungPieces(int colour) {
+    const auto& enemy = AttackMaps[colour ^ 1];
+    const auto& men = Board.pieceSets[colour];
+    const SquareSet exposed = enemy[0] & ~AttackMaps[colour][0];
+    // Hung: attacked by a cheaper enemy man, or attacked and not defended.
+    const SquareSet byPawn = enemy[Pawn];
+    const SquareSet byMinor = byPawn | enemy[Knight] | enemy[Bishop];
+    const SquareSet hung = ((men[Knight] | men[Bishop]) & (byPawn | exposed)) |
+                           (men[Rook] & (byMinor | exposed)) |
+                           (men[Queen] & (byMinor | enemy[Rook] | exposed));
+    int count = PopCount64(hung);
+    if (men[King] & enemy[0]) ++count;
+    HungCount[colour] = count;
+    return count;
+}

@@ -9,8 +9,8 @@
 // [colour][piece code]: squares attacked by that colour's men of that code (no x-rays);
 // [colour][0] is the union of the six.
 extern std::array<std::array<SquareSet, 7>, 2> AttackMaps;
-extern SquareSet PinnedSet;            // men of either colour pinned against a worthy target
-extern std::array<int, 2> HungCount;   // hung pieces per colour, plus one when in check
+extern SquareSet PinnedSet;           // men of either colour pinned against a worthy target
+extern std::array<int, 2> HungCount;  // hung pieces per colour, plus one when in check
 
 void BuildAttackMaps();
 // Needs AttackMaps of the current position.

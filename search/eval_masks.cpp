@@ -10,4 +10,6 @@ std::array<SquareSet, 2> BoardWing = {0, 0};
 SquareSet CentreBox = 0;
 SquareSet InnerBoard = 0;
 
-int PhaseFromMaterial() { return 8 - (Board.material[White] + Board.material[Black]) / 1150; }
+int PhaseFromMaterial() {
+    return 8 - (Board.material[White] + Board.material[Black]) / 1150;
+}

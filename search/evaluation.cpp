@@ -1,9 +1,19 @@
 #include "search/evaluation.h"
 
+#include <algorithm>
+
 #include "board/board.h"
+#include "board/history.h"
+#include "board/tables.h"
+#include "search/attack_maps.h"
+#include "search/eval_masks.h"
+#include "search/exchange.h"
+#include "search/iterate.h"
 #include "search/king_safety.h"
 #include "search/pawn_structure.h"
 #include "search/piece_terms.h"
+#include "search/search_state.h"
+#include "search/special_endings.h"
 
 std::array<int, 2> Lazy = {150, 150};
 std::array<int, 2> MaxPosnScore = {150, 150};
@@ -12,13 +22,162 @@ int PositionsScored = 0;
 int PositionsFullyScored = 0;
 
 const std::array<TermRoutine, 7> EvalPieceTable = {
-    nullptr,          PawnStructureScore, KnightTermsScore, BishopTermsScore,
-    RookTermsScore,   QueenTermsScore,    KingTermsScore,
+    nullptr,        PawnStructureScore, KnightTermsScore, BishopTermsScore,
+    RookTermsScore, QueenTermsScore,    KingTermsScore,
 };
 
-// Stand-ins until the evaluation is built: material only, never a draw.
-int PositionScore(int, int) {
-    const int side = Board.sideToMove;
-    return Board.material[side] - Board.material[side ^ 1];
+namespace {
+
+constexpr int TrappedBishopPenalty = 250;
+constexpr int HeavyPiecesOnSeventhBonus = 30;
+constexpr int HungPiecePenalty = 20;
+constexpr int TradeDownMargin = 200;     // material lead from which trading helps
+constexpr int WinningMaterial = 550;     // less than a rook cannot force mate alone
+constexpr int OppositeBishopsPhase = 6;  // from here opposite bishops halve the score
+constexpr int LazyExitLastPhase = 6;     // with less material every term may matter
+constexpr int TwoMinorsMaterial = 700;
+
+const SquareSet& PawnsOf(int colour) {
+    return Board.pieceSets[colour][Pawn];
 }
-std::uint16_t DrawByRuleOrMaterial() { return 0; }
+
+// A bishop on the enemy's a-/h-pawn corner, cut off by a pawn it cannot take safely.
+struct TrapPattern {
+    int bishop;
+    int pawn;
+};
+constexpr std::array<std::array<TrapPattern, 2>, 2> TrapPatterns = {{
+    {{{A7, B6}, {H7, G6}}},
+    {{{A2, B3}, {H2, G3}}},
+}};
+
+int TrappedBishopScore(int colour) {
+    int trap = 0;
+    for (const TrapPattern& pattern : TrapPatterns[colour]) {
+        if ((Board.pieceSets[colour][Bishop] & SquareBit[pattern.bishop]) &&
+            (PawnsOf(colour ^ 1) & SquareBit[pattern.pawn]) &&
+            ExchangeBalance(MakeMove(pattern.bishop, pattern.pawn)) < 0)
+            trap -= TrappedBishopPenalty;
+    }
+    return trap;
+}
+
+int HeavyPiecesOnSeventh(int colour) {
+    const int enemy = colour ^ 1;
+    const SquareSet heavy = Board.pieceSets[colour][Rook] | Board.pieceSets[colour][Queen];
+    if (PopCount64(heavy & SeventhRankMask[colour]) < 2) return 0;
+    const bool targets = (Board.pieceSets[enemy][King] & EighthRankMask[colour]) ||
+                         (PawnsOf(enemy) & SeventhRankMask[colour]);
+    return targets ? HeavyPiecesOnSeventhBonus : 0;
+}
+
+// The side ahead wants pieces off and pawns on; the side behind the opposite.
+int TradeDownTerm(int balance) {
+    const int pawns = PopCount64(PawnsOf(White) | PawnsOf(Black));
+    const int men = PopCount64(Board.occupied) - pawns;
+    if (balance >= TradeDownMargin) return 4 * (RootPieceCount - men) + 8 * (pawns - RootPawnCount);
+    if (balance <= -TradeDownMargin)
+        return 4 * (men - RootPieceCount) + 8 * (RootPawnCount - pawns);
+    return 0;
+}
+
+bool OppositeColouredBishopsOnly() {
+    const SquareSet white = Board.pieceSets[White][Bishop];
+    const SquareSet black = Board.pieceSets[Black][Bishop];
+    if (MinorMajorPieces[White] != white || MinorMajorPieces[Black] != black) return false;
+    return ((white & LightSquares) && (black & DarkSquares)) ||
+           ((white & DarkSquares) && (black & LightSquares));
+}
+
+// A lead without pawns that is less than a rook, or only knights, cannot win.
+bool CannotWin(int colour) {
+    return !PawnsOf(colour) && (Board.material[colour] < WinningMaterial ||
+                                MinorMajorPieces[colour] == Board.pieceSets[colour][Knight]);
+}
+
+bool HasTwoKnightsOnly(int colour) {
+    return Board.material[colour] == TwoMinorsMaterial &&
+           PopCount64(Board.pieceSets[colour][Knight]) == 2;
+}
+
+bool HasSameColouredBishopPair(int colour) {
+    const SquareSet bishops = Board.pieceSets[colour][Bishop];
+    return Board.material[colour] == TwoMinorsMaterial &&
+           (PopCount64(bishops & LightSquares) == 2 || PopCount64(bishops & DarkSquares) == 2);
+}
+
+}  // namespace
+
+void RefreshMinorMajorPieces() {
+    for (int colour = White; colour <= Black; ++colour) {
+        const auto& men = Board.pieceSets[colour];
+        MinorMajorPieces[colour] = men[Knight] | men[Bishop] | men[Rook] | men[Queen];
+    }
+}
+
+int PositionScore(int alpha, int beta) {
+    const int side = Board.sideToMove;
+    const int other = side ^ 1;
+    const int balance = Board.material[side] - Board.material[other];
+
+    // Near mate scores only the material matters.
+    if (alpha > MateThreshold || beta < -MateThreshold) return balance;
+
+    if (Board.material[White] + Board.material[Black] == MaterialValue[Pawn])
+        return KingPawnKingScore(side);
+    if (Board.material[other] == 0 && !PawnsOf(side)) return BareKingScore(side, other);
+    if (Board.material[side] == 0 && !PawnsOf(other)) return BareKingScore(side, side);
+
+    ++PositionsScored;
+    Phase = PhaseFromMaterial();
+    RefreshMinorMajorPieces();
+
+    int score = balance;
+    const bool farOutsideWindow =
+        balance + MaxPosnScore[side] < alpha || balance - MaxPosnScore[other] > beta;
+    if (Phase > LazyExitLastPhase || !farOutsideWindow) {
+        // The cheap terms; the pawn terms run first because the king and piece terms read
+        // the passed and weak pawns they publish.
+        int cheap = DevelopmentScore(side) - DevelopmentScore(other);
+        cheap += PawnStructureScore(side) - PawnStructureScore(other);
+        cheap += KingTermsScore(side) - KingTermsScore(other);
+        cheap += TrappedBishopScore(side) - TrappedBishopScore(other);
+        cheap += HeavyPiecesOnSeventh(side) - HeavyPiecesOnSeventh(other);
+        score = balance + cheap;
+
+        if (score + Lazy[side] >= alpha && score - Lazy[side] <= beta) {
+            ++PositionsFullyScored;
+            BuildAttackMaps();
+            CountHungPieces(side);
+            CountHungPieces(other);
+            int pieces = -HungPiecePenalty * (HungCount[side] - HungCount[other]);
+            CollectPinnedPieces(PinnedSet);
+            for (int code = Knight; code <= Queen; ++code)
+                pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
+            Lazy[side] = std::max(Lazy[side], pieces);
+            MaxPosnScore[side] = std::max(MaxPosnScore[side], pieces + cheap);
+            score = balance + cheap + pieces;
+        }
+    }
+
+    score += TradeDownTerm(balance);
+    if (Phase >= OppositeBishopsPhase && OppositeColouredBishopsOnly()) score /= 2;
+    if (score > 0 && CannotWin(side)) return DrawScore;
+    if (score < 0 && CannotWin(other)) return DrawScore;
+    return score;
+}
+
+std::uint16_t DrawByRuleOrMaterial() {
+    const int quietPlies = GamePly - LastIrreversiblePly;
+    if (quietPlies < 5) return 0;
+    if (quietPlies > 100) return 1;
+    if (PawnsOf(White) || PawnsOf(Black)) return 0;
+
+    const int white = Board.material[White];
+    const int black = Board.material[Black];
+    if (white < WinningMaterial || HasTwoKnightsOnly(White)) {
+        if (black < WinningMaterial || HasTwoKnightsOnly(Black)) return 1;
+        return white < WinningMaterial && HasSameColouredBishopPair(Black);
+    }
+    return black < WinningMaterial && HasSameColouredBishopPair(White);
+}

@@ -22,6 +22,9 @@ using TermRoutine = int (*)(int colour);
 // Term routine of each piece code, scoring one colour: [0] none, [1] pawns ... [6] king.
 extern const std::array<TermRoutine, 7> EvalPieceTable;
 
+// MinorMajorPieces for the current position.
+void RefreshMinorMajorPieces();
+
 // The window only steers the early exits; the result may lie outside it.
 int PositionScore(int alpha, int beta);
 

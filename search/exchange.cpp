@@ -1,5 +1,97 @@
 #include "search/exchange.h"
 
-// Stand-ins until the exchange evaluation is built.
-int ExchangeBalance(MoveWord) { return 0; }
-void RevealHiddenAttacker(int, int, int, SquareSet&, SquareSet&) {}
+#include <algorithm>
+#include <array>
+
+#include "board/board.h"
+#include "board/tables.h"
+#include "search/eval_masks.h"
+
+namespace {
+
+// Men that can hide a slider behind them on the line to the target square.
+constexpr std::array<int, 7> RevealsXray = {0, 1, 0, 1, 1, 1, 0};
+
+// Every man on the board can take part once, and "setboard" accepts any number of men.
+constexpr int MaxExchangeLength = 64;
+
+SquareSet AttackersOf(int colour, int target) {
+    const auto& men = Board.pieceSets[colour];
+    const SquareSet diagonal = men[Bishop] | men[Queen];
+    const SquareSet straight = men[Rook] | men[Queen];
+    return (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][target]) |
+           (men[Knight] & EmptyBoardAttacks[Knight][target]) |
+           (men[King] & EmptyBoardAttacks[King][target]) | (diagonal & BishopAttacks(target)) |
+           (straight & RookAttacks(target));
+}
+
+// The cheapest man of colour in attackers: lowest piece code, then lowest square.
+int LeastValuableAttacker(int colour, SquareSet attackers) {
+    for (int code = Pawn; code <= King; ++code) {
+        const SquareSet men = attackers & Board.pieceSets[colour][code];
+        if (men) return FirstSquareOf(men);
+    }
+    return NoSquare;
+}
+
+}  // namespace
+
+void RevealHiddenAttacker(int target, int through, int colour, SquareSet& colourAttackers,
+                          SquareSet& otherAttackers) {
+    const int direction = LineDirection[target][through];
+    if (direction < 0) return;
+    const SquareSet beyond = DirectionRays[through][direction] & Board.occupied;
+    if (!beyond) return;
+    const int square = target < through ? FirstSquareOf(beyond) : LastSquareOf(beyond);
+    const int piece = PieceOnSquare[square];
+    const bool bearsOnTarget =
+        piece == Queen || (piece == Rook && direction >= 4) || (piece == Bishop && direction < 4);
+    if (!bearsOnTarget) return;
+    if (Board.colourSets[colour] & SquareBit[square])
+        colourAttackers |= SquareBit[square];
+    else
+        otherAttackers |= SquareBit[square];
+}
+
+int ExchangeBalance(MoveWord move) {
+    const int from = SourceOf(move);
+    const int to = TargetOf(move);
+    const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
+    const int other = side ^ 1;
+    std::array<SquareSet, 2> attackers = {AttackersOf(White, to), AttackersOf(Black, to)};
+
+    attackers[side] &= SquareClear[from];
+    if (RevealsXray[PieceOnSquare[from]])
+        RevealHiddenAttacker(to, from, side, attackers[side], attackers[other]);
+
+    std::array<int, MaxExchangeLength> gain;
+    int standing;  // value of the man now on the target square
+    if (PromotionOf(move)) {
+        standing = MaterialValue[PromotionOf(move)];
+        gain[0] = standing - MaterialValue[Pawn];
+    } else if (move & EnPassantFlag) {
+        standing = MaterialValue[Pawn];
+        gain[0] = MaterialValue[Pawn];
+    } else {
+        standing = MaterialValue[PieceOnSquare[from]];
+        gain[0] = MaterialValue[PieceOnSquare[to]];
+    }
+
+    int n = 1;
+    for (int capturer = other; n < MaxExchangeLength; capturer ^= 1, ++n) {
+        const int square = LeastValuableAttacker(capturer, attackers[capturer]);
+        if (square == NoSquare) break;
+        attackers[capturer] &= SquareClear[square];
+        const int piece = PieceOnSquare[square];
+        if (RevealsXray[piece])
+            RevealHiddenAttacker(to, square, capturer, attackers[capturer],
+                                 attackers[capturer ^ 1]);
+        gain[n] = capturer == other ? gain[n - 1] - standing : gain[n - 1] + standing;
+        standing = MaterialValue[piece];
+    }
+
+    // Either side may stop capturing when going on would cost it.
+    for (int i = n - 1; i >= 1; --i)
+        gain[i - 1] = (i & 1) ? std::min(gain[i - 1], gain[i]) : std::max(gain[i - 1], gain[i]);
+    return gain[0];
+}

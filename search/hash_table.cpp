@@ -79,7 +79,8 @@ void ReserveSearchTables() {
     // The pawn arrays never change size, so existing ones keep their place and contents.
     for (auto& array : PawnHashTable) {
         if (!array)
-            array = static_cast<PawnHashEntry*>(std::calloc(PawnHashEntries, sizeof(PawnHashEntry)));
+            array =
+                static_cast<PawnHashEntry*>(std::calloc(PawnHashEntries, sizeof(PawnHashEntry)));
         if (!array) {
             std::printf("Not enough memory for pawn table, goodbye.\n");
             std::exit(1);

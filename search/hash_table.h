@@ -27,11 +27,11 @@ constexpr int BoundQuiescence = 5;  // stored by the quiescence search: the scor
 
 // The pawn-structure terms of one colour for one pawn structure and game phase.
 struct PawnHashEntry {
-    std::uint32_t keyHigh;     // upper 32 bits of PawnKey
-    SquareSet passedPawns;     // PassedPawns of the colour evaluated
-    SquareSet weakPawns;       // WeakPawns of the colour evaluated
-    std::int32_t score;        // the hashed part of that colour's pawn score
-    std::int32_t phase;        // Phase when written: another phase is a miss
+    std::uint32_t keyHigh;  // upper 32 bits of PawnKey
+    SquareSet passedPawns;  // PassedPawns of the colour evaluated
+    SquareSet weakPawns;    // WeakPawns of the colour evaluated
+    std::int32_t score;     // the hashed part of that colour's pawn score
+    std::int32_t phase;     // Phase when written: another phase is a miss
 };
 static_assert(sizeof(PawnHashEntry) == 32);
 

@@ -1,5 +1,207 @@
 #include "search/king_safety.h"
 
-// Stand-ins until the king terms are built.
-int KingTermsScore(int) { return 0; }
-int DevelopmentScore(int) { return 0; }
+#include "board/board.h"
+#include "board/history.h"
+#include "board/tables.h"
+#include "interface/game_state.h"
+#include "search/eval_masks.h"
+#include "search/pawn_structure.h"
+#include "search/piece_terms.h"
+
+namespace {
+
+// Where a middlegame king is safest: the castled corners.
+constexpr std::array<int, 64> KingCornerBonus = {
+    24, 24, 24, 16, 16, 0,  32, 32,  //
+    24, 20, 16, 12, 12, 16, 20, 24,  //
+    16, 12, 8,  4,  4,  8,  12, 16,  //
+    12, 8,  4,  0,  0,  4,  8,  12,  //
+    12, 8,  4,  0,  0,  4,  8,  12,  //
+    16, 12, 8,  4,  4,  8,  12, 16,  //
+    24, 20, 16, 12, 12, 16, 20, 24,  //
+    24, 24, 24, 16, 16, 0,  32, 32,  //
+};
+
+constexpr std::array<int, 9> PawnShieldBonus = {-60, -30, 0, 5, 30, 30, 30, 30, 30};
+// Eighths of the middlegame king score kept, by phase: safety fades with the material.
+constexpr std::array<int, 9> KingSafetyScale = {7, 8, 8, 7, 6, 5, 4, 2, 0};
+constexpr int EndgamePhase = 6;
+constexpr int BackRankPhase = 4;
+
+// The file next to the king whose openness matters most, by the king's file.
+constexpr std::array<int, 8> SideFileOf = {1, 0, 1, 2, 5, 6, 7, 6};
+
+// Own rooks there are shut in by the king, by colour and the king's file (a..h).
+constexpr std::array<std::array<int, 8>, 2> ShutInRookPattern = {{
+    {6, 7, 8, -1, -1, 11, 10, 9},
+    {0, 1, 2, -1, -1, 5, 4, 3},
+}};
+
+constexpr int OpenFileNoOwnPawn = 10;
+constexpr int OpenFileNoEnemyPawn = 6;
+constexpr int MissingGPawnPenalty = 30;
+constexpr int BrokenCastledShelterPenalty = 20;
+constexpr int OpenHFilePenalty = 600;
+constexpr int ShutInRookPenalty = 10;
+constexpr int PawnLeverPenalty = 13;
+constexpr int OutnumberedNearKingPenalty = 50;
+constexpr int BackRankPenalty = 40;
+
+// White's squares; Black's are their mirror image unless said otherwise.
+constexpr SquareSet KingSidePawns = SquareSetOf({F2, G2, H2});
+constexpr SquareSet QueenSideCastlePawns = SquareSetOf({B2, C2, D2});
+constexpr SquareSet QueenSidePawns = SquareSetOf({A2, B2, C2});
+// The enemy pawns that lever against b3 and g3; the same squares for both colours.
+constexpr SquareSet QueenSideLevers = SquareSetOf({A4, C4, A5, C5});
+constexpr SquareSet KingSideLevers = SquareSetOf({F4, H4, F5, H5});
+constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
+                                                        SquareSetOf({B8, G8})};
+constexpr std::array<SquareSet, 2> BishopHomeSquares = {SquareSetOf({C1, F1}),
+                                                        SquareSetOf({C8, F8})};
+
+bool HasAll(SquareSet men, SquareSet squares) {
+    return (men & squares) == squares;
+}
+
+int FileOpennessPenalty(int file, SquareSet own, SquareSet enemy) {
+    int score = 0;
+    if (!(own & FileMask[file])) score -= OpenFileNoOwnPawn;
+    if (!(enemy & FileMask[file])) score -= OpenFileNoEnemyPawn;
+    return score;
+}
+
+int CastlingShelterScore(int colour, int king, SquareSet own) {
+    if (Board.hasCastled[colour] || king != (colour == White ? E1 : E8) ||
+        MoveCountOnSquare[king] != 0)
+        return 0;
+    auto unmovedRookOn = [&](int square) {
+        return (Board.pieceSets[colour][Rook] & SquareBit[square]) &&
+               MoveCountOnSquare[square] == 0;
+    };
+    const int homeRank = colour == White ? 0 : 7;
+    int shelter = -1;
+    if (unmovedRookOn(MakeSquare(7, homeRank)))
+        shelter = PopCount64(own & MirroredFor(colour, KingSidePawns));
+    if (unmovedRookOn(MakeSquare(0, homeRank)))
+        shelter = PopCount64(own & MirroredFor(colour, QueenSideCastlePawns));
+    return shelter < 0 ? 0 : PawnShieldBonus[shelter];
+}
+
+int ComputerSideKingScore(int colour, int king, SquareSet allPawns) {
+    const int enemy = colour ^ 1;
+    const int file = FileOf(king);
+    int score = 0;
+    const auto& enemyMen = Board.pieceSets[enemy];
+    if (file >= 4 && enemyMen[Queen] && enemyMen[Rook] && !(allPawns & FileMask[7]))
+        score -= OpenHFilePenalty;
+    const int pattern = ShutInRookPattern[colour][file];
+    if (pattern >= 0 && (Board.pieceSets[colour][Rook] & CornerPatternMask[pattern]))
+        score -= ShutInRookPenalty;
+    return score;
+}
+
+// A pawn on b3 or g3 gives the enemy a lever to open lines when it attacks on that wing.
+int PawnLeverScore(int colour, int king, int enemyKing, SquareSet own, SquareSet enemy) {
+    const int file = FileOf(king);
+    const int enemyFile = FileOf(enemyKing);
+    if (file <= 3 && enemyFile >= 5 && (own & SquareBit[colour == White ? B3 : B6]) &&
+        (enemy & QueenSideLevers))
+        return -PawnLeverPenalty;
+    if (file >= 5 && enemyFile <= 2 && (own & SquareBit[colour == White ? G3 : G6]) &&
+        (enemy & KingSideLevers))
+        return -PawnLeverPenalty;
+    return 0;
+}
+
+int EnemyMenNearKingScore(int colour, int king) {
+    const SquareSet area = HomeHalf[colour] & BoardWing[FileOf(king) <= 3 ? 1 : 0];
+    const int attackers = PopCount64(Board.colourSets[colour ^ 1] & area);
+    if (attackers == 0) return 0;
+    const auto& men = Board.pieceSets[colour];
+    const int defenders = PopCount64((men[Knight] | men[Bishop] | men[Rook] | men[Queen]) & area);
+    return attackers > defenders ? -OutnumberedNearKingPenalty * (attackers - defenders) : 0;
+}
+
+// A king behind an unbroken row of its own pawns can be mated on its first rank.
+int BackRankScore(int colour, int king, SquareSet zone, SquareSet own) {
+    if (Phase < BackRankPhase || RankOf(king) != EighthRankOf[colour ^ 1]) return 0;
+    const SquareSet front = zone & SeventhRankMask[colour ^ 1];
+    return HasAll(own, front) ? -BackRankPenalty : 0;
+}
+
+int EndgameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
+    int score = CentreBonus[king] + MobilityTemplate(zone, king, enemyKing);
+    // The king belongs in front of the white pawns and near the black ones.
+    ForEachSquare(Board.pieceSets[White][Pawn], [&](int pawn) {
+        if (RankOf(pawn) < 7) score += 5 - 10 * KingStepDistance[king][pawn + 8];
+    });
+    ForEachSquare(Board.pieceSets[Black][Pawn],
+                  [&](int pawn) { score += 5 - KingStepDistance[king][pawn]; });
+    if (zone & Board.pieceSets[colour ^ 1][Pawn] & WeakPawns[colour ^ 1]) score += 4;
+    return score;
+}
+
+int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
+    const int enemy = colour ^ 1;
+    const int file = FileOf(king);
+    const SquareSet own = Board.pieceSets[colour][Pawn];
+    const SquareSet enemyPawns = Board.pieceSets[enemy][Pawn];
+    const SquareSet allPawns = own | enemyPawns;
+
+    int score = ((6 - Phase) * KingCornerBonus[king] + Phase * CentreBonus[king]) / 6;
+    const int aheadRank = RankOf(king) + (colour == White ? 1 : -1);
+    const int shelter =
+        aheadRank >= 0 && aheadRank <= 7 ? PopCount64(own & zone & RankSet(aheadRank)) : 0;
+    score += PawnShieldBonus[shelter];
+    score += CastlingShelterScore(colour, king, own);
+
+    if (colour == ComputerSide && file >= 5 && !(own & FileMask[6]) &&
+        (allPawns & SquareBit[colour == White ? F2 : F7]))
+        score -= MissingGPawnPenalty;
+    score += FileOpennessPenalty(file, own, enemyPawns);
+    score += FileOpennessPenalty(SideFileOf[file], own, enemyPawns);
+
+    if (Board.hasCastled[colour] && file != 4) {
+        const SquareSet shelterSquares = file >= 5 ? KingSidePawns : QueenSidePawns;
+        if (!HasAll(own, MirroredFor(colour, shelterSquares))) score -= BrokenCastledShelterPenalty;
+    }
+    if (colour == ComputerSide) score += ComputerSideKingScore(colour, king, allPawns);
+    score += PawnLeverScore(colour, king, enemyKing, own, enemyPawns);
+    score += EnemyMenNearKingScore(colour, king);
+    return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
+}
+
+}  // namespace
+
+int KingTermsScore(int colour) {
+    const int king = Board.kingSquare[colour];
+    const int enemyKing = Board.kingSquare[colour ^ 1];
+    const SquareSet zone = EmptyBoardAttacks[King][king];
+    const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
+                                            : MiddlegameKingScore(colour, king, enemyKing, zone);
+    return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
+}
+
+int DevelopmentScore(int colour) {
+    const auto& men = Board.pieceSets[colour];
+    int score = -8 * PopCount64((men[Knight] & KnightHomeSquares[colour]) |
+                                (men[Bishop] & BishopHomeSquares[colour]));
+    if (Board.hasCastled[colour] || GamePly >= 38) return score;
+
+    // Until castling, early moves of the king, rooks, queen and wing pawns cost time.
+    score -= 8;
+    if (MoveCountOnSquare[Board.kingSquare[colour]] > 0) score -= 20;
+    ForEachSquare(men[Rook], [&](int rook) {
+        if (MoveCountOnSquare[rook] > 0) score -= 20;
+    });
+    if (men[Queen] && MoveCountOnSquare[FirstSquareOf(men[Queen])] > 0) score -= 40;
+    ForEachSquare(men[Knight] | men[Bishop], [&](int minor) {
+        if (MoveCountOnSquare[minor] > 1) score -= 7;
+    });
+    ForEachSquare(men[Pawn], [&](int pawn) {
+        const int file = FileOf(pawn);
+        const bool wing = file <= 1 || file >= 6;
+        if (MoveCountOnSquare[pawn] > (wing ? 0 : 1)) score -= 6;
+    });
+    return score;
+}

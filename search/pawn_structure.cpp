@@ -1,7 +1,232 @@
 #include "search/pawn_structure.h"
 
+#include <cstdlib>
+
+#include "board/board.h"
+#include "board/keys.h"
+#include "board/tables.h"
+#include "search/eval_masks.h"
+#include "search/evaluation.h"
+#include "search/hash_table.h"
+#include "search/iterate.h"
+
 std::array<SquareSet, 2> PassedPawns = {0, 0};
 std::array<SquareSet, 2> WeakPawns = {0, 0};
 
-// Stand-in until the pawn terms are built.
-int PawnStructureScore(int) { return 0; }
+namespace {
+
+// White's view, rank 8 first; Black reads it mirrored top to bottom.
+constexpr std::array<int, 64> PawnSquareBonusFromTop = {
+    0,  0,  0,  0,   0,   0,  0,  0,   //
+    4,  8,  12, 16,  16,  12, 4,  4,   //
+    4,  8,  12, 16,  16,  12, 4,  4,   //
+    2,  2,  12, 16,  16,  12, 2,  2,   //
+    0,  0,  0,  25,  25,  0,  0,  0,   //
+    -2, -2, -2, 6,   6,   -2, -2, -2,  //
+    5,  5,  5,  -10, -10, 5,  5,  5,   //
+    0,  0,  0,  0,   0,   0,  0,  0,   //
+};
+int PawnSquareBonus(int colour, int square) {
+    return PawnSquareBonusFromTop[colour == White ? square ^ 56 : square];
+}
+
+// Isolated pawn penalty by file, with and without an enemy pawn on the same file.
+constexpr std::array<int, 8> IsolatedWithEnemyOnFile = {8, 10, 12, 14, 14, 12, 10, 8};
+constexpr std::array<int, 8> IsolatedOnOpenFile = {22, 24, 26, 28, 28, 26, 24, 22};
+
+constexpr int PawnContactPenalty = 18;
+constexpr int UnmovedPawnsPenalty = 10;
+constexpr int EnemyPawnWedgePenalty = 10;
+constexpr int RamPenalty = 10;
+constexpr int ShelterLeverBonus = 40;
+constexpr int ConnectedPassersBonus = 50;
+constexpr int BlockedCentrePawnPenalty = 48;
+constexpr int PawnStormBase = 50;
+constexpr int PawnStormLastPhase = 5;
+
+constexpr std::array<SquareSet, 2> AdvancedPasserMask = {RankSet(5) | RankSet(6),
+                                                         RankSet(2) | RankSet(1)};
+constexpr std::array<int, 2> Ahead = {8, -8};
+
+bool OnLastRank(int colour, int square) {
+    return RankOf(square) == EighthRankOf[colour];
+}
+
+// Backward test for one square in front of the pawn: no own pawn can come up beside it to
+// support the square, and more enemy pawns attack it than own pawns defend it.
+bool OutnumberedOn(int colour, int square, int file, SquareSet own, SquareSet enemy) {
+    const SquareSet support = PassedPawnZone[colour ^ 1][square] & ~FileMask[file];
+    if (own & support) return false;
+    const int attackers = PopCount64(enemy & EmptyBoardAttacks[PawnAttackRow[colour]][square]);
+    const int defenders = PopCount64(own & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]);
+    return defenders < attackers;
+}
+
+bool IsBackward(int colour, int sq, SquareSet own, SquareSet enemy) {
+    const int file = FileOf(sq);
+    const int front = sq + Ahead[colour];
+    if (!(Board.occupied & SquareBit[front]) && OutnumberedOn(colour, front, file, own, enemy))
+        return true;
+    const bool onStartRank = SeventhRankMask[colour ^ 1] & SquareBit[sq];
+    return onStartRank && OutnumberedOn(colour, sq + 2 * Ahead[colour], file, own, enemy);
+}
+
+// The part of the score that depends on the pawns, the phase and the searching side only.
+int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
+    const int weakPenalty = Phase + 8;
+    int score = 0;
+    SquareSet passed = 0;
+    SquareSet weak = 0;
+    ForEachSquare(own, [&](int sq) {
+        score += PawnSquareBonus(colour, sq);
+        const SquareSet fileAhead = PathTable[sq][MakeSquare(FileOf(sq), EighthRankOf[colour])];
+        if (!(enemy & PassedPawnZone[colour][sq]) && !(own & fileAhead)) {
+            passed |= SquareBit[sq];
+            score += PassedPawnRankBonus[colour][RankOf(sq)] * Phase / 12;
+        }
+        // A pawn set up on its last rank has no square in front to judge.
+        if (!OnLastRank(colour, sq) && IsBackward(colour, sq, own, enemy)) {
+            score -= weakPenalty;
+            weak |= SquareBit[sq];
+        }
+        const SquareSet hits = EmptyBoardAttacks[PawnAttackRow[colour]][sq];
+        if ((hits & enemy) && (hits & own)) score -= PawnContactPenalty;
+    });
+
+    for (int file = 0; file < 8; ++file) {
+        const SquareSet onFile = own & FileMask[file];
+        const int count = PopCount64(onFile);
+        if (count > 1) score -= weakPenalty;
+        if (count >= 1 && !(own & NeighbourFiles[file])) {
+            weak |= onFile;
+            score -= count * ((enemy & FileMask[file]) ? IsolatedWithEnemyOnFile[file]
+                                                       : IsolatedOnOpenFile[file]);
+        }
+    }
+
+    if (colour == SearchingSide) {
+        if (PopCount64(own) == 8) score -= UnmovedPawnsPenalty;
+        if ((enemy & PawnPatternMask[colour ^ 1]) == PawnPatternMask[colour ^ 1])
+            score -= EnemyPawnWedgePenalty;
+        const SquareSet inFront = colour == White ? own >> 8 : own << 8;
+        const int rams = PopCount64(inFront & enemy & InnerBoard);
+        if (rams > 1) score -= RamPenalty * rams;
+    }
+
+    PassedPawns[colour] = passed;
+    WeakPawns[colour] = weak;
+    return score;
+}
+
+// A pawn on f6 or c6 next to a king sheltered on g7 or b7 prepares a mating net.
+int ShelterLeverScore(int colour, int enemyKing) {
+    if (!Board.pieceSets[colour][Queen]) return 0;
+    const SquareSet own = Board.pieceSets[colour][Pawn];
+    const bool kingBehindShelter =
+        RankOf(enemyKing) == SeventhRankOf[colour] || RankOf(enemyKing) == EighthRankOf[colour];
+    if (!kingBehindShelter) return 0;
+    struct Lever {
+        int pawn;
+        int shelter;
+    };
+    constexpr std::array<std::array<Lever, 2>, 2> Levers = {{
+        {{{F6, G7}, {C6, B7}}},
+        {{{F3, G2}, {C3, B2}}},
+    }};
+    int score = 0;
+    for (const Lever& lever : Levers[colour])
+        if ((own & SquareBit[lever.pawn]) && KingStepDistance[enemyKing][lever.shelter] == 1)
+            score += ShelterLeverBonus;
+    return score;
+}
+
+// Two connected passed pawns on the sixth or seventh beat a lone rook or knight.
+int ConnectedPassersScore(int colour, int enemyKing) {
+    const int enemy = colour ^ 1;
+    const SquareSet advanced = PassedPawns[colour] & AdvancedPasserMask[colour];
+    if (!advanced) return 0;
+    const int enemyPieces = Board.pieceMaterial[enemy];
+    const bool loneRookOrKnight = enemyPieces == MaterialValue[Rook] ||
+                                  (enemyPieces == MaterialValue[Knight] &&
+                                   MinorMajorPieces[enemy] == Board.pieceSets[enemy][Knight]);
+    if (!loneRookOrKnight) return 0;
+    const bool kingInFront = colour == White ? RankOf(enemyKing) >= 4 : RankOf(enemyKing) <= 3;
+    int score = 0;
+    for (int file = 0; file < 7; ++file) {
+        if (!(advanced & FileMask[file]) || !(advanced & FileMask[file + 1])) continue;
+        if (std::abs(FileOf(enemyKing) - file) <= 1 && kingInFront) continue;
+        score += ConnectedPassersBonus;
+    }
+    return score;
+}
+
+int BlockedCentrePawnScore(int colour) {
+    const SquareSet own = Board.pieceSets[colour][Pawn];
+    const int d = colour == White ? D2 : D7;
+    const int e = colour == White ? E2 : E7;
+    const bool blocked =
+        ((own & SquareBit[d]) && (Board.occupied & SquareBit[d + Ahead[colour]])) ||
+        ((own & SquareBit[e]) && (Board.occupied & SquareBit[e + Ahead[colour]]));
+    return blocked ? -BlockedCentrePawnPenalty : 0;
+}
+
+// Against a bare king, a passed pawn the king cannot catch queens.
+int UnstoppablePassersScore(int colour, int enemyKing) {
+    if (Board.pieceMaterial[colour ^ 1] != 0) return 0;
+    int score = 0;
+    ForEachSquare(PassedPawns[colour], [&](int pawn) {
+        const SquareSet zone = PawnRaceZone[colour][pawn];
+        const bool caught = Board.sideToMove == colour
+                                ? (zone & SquareBit[enemyKing]) != 0
+                                : (zone & EmptyBoardAttacks[King][enemyKing]) != 0;
+        if (!caught) score += 2 * PassedPawnRankBonus[colour][RankOf(pawn)];
+    });
+    return score;
+}
+
+// With the kings on opposite wings, pawns near the enemy king make a storm.
+int PawnStormScore(int colour, int enemyKing) {
+    const int ownKing = Board.kingSquare[colour];
+    if (std::abs(FileOf(ownKing) - FileOf(enemyKing)) < 4) return 0;
+    if (PhaseFromMaterial() > PawnStormLastPhase) return 0;
+    const int file = FileOf(enemyKing);
+    int score = 0;
+    ForEachSquare(
+        Board.pieceSets[colour][Pawn] & (FileMask[file] | NeighbourFiles[file]),
+        [&](int pawn) { score += PawnStormBase - 10 * KingStepDistance[pawn][enemyKing]; });
+    return score;
+}
+
+}  // namespace
+
+int PawnStructureScore(int colour) {
+    const SquareSet own = Board.pieceSets[colour][Pawn];
+    if (!own) {
+        PassedPawns[colour] = 0;
+        WeakPawns[colour] = 0;
+        return 0;
+    }
+    const SquareSet enemy = Board.pieceSets[colour ^ 1][Pawn];
+
+    ++PawnHashProbeCount;
+    PawnHashEntry& entry = PawnHashTable[colour][PawnKey & PawnHashIndexMask];
+    const auto keyHigh = static_cast<std::uint32_t>(PawnKey >> 32);
+    int score;
+    if (entry.phase == Phase && entry.keyHigh == keyHigh) {
+        ++PawnHashHitCount;
+        PassedPawns[colour] = entry.passedPawns;
+        WeakPawns[colour] = entry.weakPawns;
+        score = entry.score;
+    } else {
+        score = HashedPawnScore(colour, own, enemy);
+        entry = {keyHigh, PassedPawns[colour], WeakPawns[colour], score, Phase};
+    }
+
+    const int enemyKing = Board.kingSquare[colour ^ 1];
+    score += ShelterLeverScore(colour, enemyKing);
+    score += ConnectedPassersScore(colour, enemyKing);
+    score += BlockedCentrePawnScore(colour);
+    score += UnstoppablePassersScore(colour, enemyKing);
+    score += PawnStormScore(colour, enemyKing);
+    return score;
+}

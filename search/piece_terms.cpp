@@ -1,8 +1,209 @@
 #include "search/piece_terms.h"
 
-// Stand-ins until the piece terms are built.
-int KnightTermsScore(int) { return 0; }
-int BishopTermsScore(int) { return 0; }
-int RookTermsScore(int) { return 0; }
-int QueenTermsScore(int) { return 0; }
-int MobilityTemplate(SquareSet, int, int) { return 0; }
+#include <array>
+
+#include "board/board.h"
+#include "board/tables.h"
+#include "interface/game_state.h"
+#include "search/attack_maps.h"
+#include "search/eval_masks.h"
+#include "search/pawn_structure.h"
+
+namespace {
+
+// Squares deep in the enemy half where no enemy pawn can ever drive a piece away.
+constexpr SquareSet WhiteOutposts =
+    SquareSetOf({C4, D4, E4, F4, B5, C5, D5, E5, F5, G5, C6, D6, E6, F6, D7, E7});
+constexpr std::array<SquareSet, 2> OutpostTable = {WhiteOutposts,
+                                                   MirroredFor(Black, WhiteOutposts)};
+
+constexpr int PinnedMinorPenalty = 30;
+constexpr int PinnedRookPenalty = 50;
+constexpr int PinnedQueenPenalty = 90;
+constexpr int KnightOnEdgePenalty = 13;
+constexpr int WeakPawnTargetBonus = 2;
+constexpr int BishopPairBonus = 18;
+constexpr int FianchettoBonus = 8;
+constexpr int OpenFileMaterial = 2300;  // with less material open files matter less
+constexpr int RookFacingKingSideBonus = 40;
+constexpr int HalfOpenFileBonus = 5;
+constexpr int OpenFileBonus = 11;
+constexpr int RookBehindPasserBonus = 6;
+constexpr int RookInFrontOfPasserPenalty = 10;
+constexpr int RookOnSeventhBonus = 30;
+constexpr int QueenNearKingBonus = 12;
+constexpr int MissingQueenPenalty = 25;
+
+struct OutpostBonus {
+    int defended;
+    int undefended;
+};
+
+using RayDirections = std::array<int, 4>;
+constexpr RayDirections DiagonalDirections = {0, 1, 2, 3};
+constexpr RayDirections StraightDirections = {4, 5, 6, 7};
+
+// Squares reached along the given rays up to the first man, seeing through the men in
+// transparent (the colour's own sliders of the same kind stand in one battery).
+SquareSet SeeThroughAttacks(int square, const RayDirections& directions, SquareSet transparent) {
+    SquareSet reached = 0;
+    for (const int d : directions) {
+        const SquareSet ray = DirectionRays[square][d];
+        const SquareSet blockers = ray & Board.occupied & ~transparent;
+        if (!blockers) {
+            reached |= ray;
+            continue;
+        }
+        const int first = DirectionStep[d] > 0 ? FirstSquareOf(blockers) : LastSquareOf(blockers);
+        reached |= ray & ~DirectionRays[first][d];
+    }
+    return reached;
+}
+
+SquareSet DiagonalReach(int colour, int square) {
+    const auto& men = Board.pieceSets[colour];
+    return SeeThroughAttacks(square, DiagonalDirections, men[Bishop] | men[Queen]);
+}
+
+SquareSet StraightReach(int colour, int square) {
+    const auto& men = Board.pieceSets[colour];
+    return SeeThroughAttacks(square, StraightDirections, men[Rook] | men[Queen]);
+}
+
+int PieceMobility(int colour, SquareSet reached) {
+    return MobilityTemplate(reached, Board.kingSquare[colour], Board.kingSquare[colour ^ 1]);
+}
+
+int PinnedPenalty(int colour, int code, int perPiece) {
+    return -perPiece * PopCount64(Board.pieceSets[colour][code] & PinnedSet);
+}
+
+int WeakPawnTarget(int colour, SquareSet attacks) {
+    return (attacks & WeakPawns[colour ^ 1]) ? WeakPawnTargetBonus : 0;
+}
+
+int OutpostScore(int colour, int square, OutpostBonus bonus) {
+    const int enemy = colour ^ 1;
+    if (!(OutpostTable[colour] & SquareBit[square])) return 0;
+    const SquareSet threats = NeighbourFiles[FileOf(square)] & PassedPawnZone[colour][square];
+    if (Board.pieceSets[enemy][Pawn] & threats) return 0;
+    const bool defended =
+        Board.pieceSets[colour][Pawn] & EmptyBoardAttacks[PawnAttackRow[enemy]][square];
+    return defended ? bonus.defended : bonus.undefended;
+}
+
+bool IsFianchetto(int colour, int square) {
+    const int king = Board.kingSquare[colour];
+    if (colour == White)
+        return (square == G2 && (king == F1 || king == G1 || king == H1)) ||
+               (square == B2 && (king == A1 || king == B1 || king == C1));
+    return (square == G7 && (king == F8 || king == G8 || king == H8)) ||
+           (square == B7 && (king == A8 || king == B8 || king == C8));
+}
+
+// A rook behind a passed pawn supports it; one in front of it blocks it. The passers of
+// one colour on the rook's file; upwards when they are White's.
+int RookAndPassersOnFile(SquareSet passers, int rookRank, bool upwards) {
+    int supported = 0;  // passers the rook stands behind
+    int blocked = 0;    // passers the rook stands in front of
+    ForEachSquare(passers, [&](int pawn) {
+        const int gap = upwards ? RankOf(pawn) - rookRank : rookRank - RankOf(pawn);
+        if (gap > 0) ++supported;
+        if (gap < 0) ++blocked;
+    });
+    if (supported == 1) return RookBehindPasserBonus;
+    return blocked ? -RookInFrontOfPasserPenalty : 0;
+}
+
+int RookFileScore(int colour, int square) {
+    const int enemy = colour ^ 1;
+    const int file = FileOf(square);
+    const int rank = RankOf(square);
+    const SquareSet fileMask = FileMask[file];
+    int score = 0;
+    if (Board.material[White] + Board.material[Black] >= OpenFileMaterial &&
+        !(Board.pieceSets[colour][Pawn] & fileMask)) {
+        if (file == 5 && FileOf(Board.kingSquare[enemy]) >= 4) score += RookFacingKingSideBonus;
+        score += (Board.pieceSets[enemy][Pawn] & fileMask) ? HalfOpenFileBonus : OpenFileBonus;
+    }
+    // White passers count only when little material is left; black ones always.
+    const SquareSet whitePassers = PassedPawns[White] & fileMask;
+    if (Phase > 6 && (whitePassers & (RankSet(4) | RankSet(5) | RankSet(6) | RankSet(7))))
+        score += RookAndPassersOnFile(whitePassers, rank, /*upwards=*/true);
+    const SquareSet blackPassers = PassedPawns[Black] & fileMask;
+    if (blackPassers & (RankSet(0) | RankSet(1) | RankSet(2) | RankSet(3)))
+        score += RookAndPassersOnFile(blackPassers, rank, /*upwards=*/false);
+    return score;
+}
+
+}  // namespace
+
+int MobilityTemplate(SquareSet reached, int ownKing, int enemyKing) {
+    return 4 * (PopCount64(reached & CentreBox) + PopCount64(reached)) +
+           PopCount64(reached & DistanceZone[enemyKing][2]) +
+           PopCount64(reached & DistanceZone[ownKing][2]);
+}
+
+int KnightTermsScore(int colour) {
+    const SquareSet knights = Board.pieceSets[colour][Knight];
+    if (!knights) return 0;
+    int sum = PinnedPenalty(colour, Knight, PinnedMinorPenalty);
+    ForEachSquare(knights, [&](int square) {
+        const SquareSet steps = EmptyBoardAttacks[Knight][square];
+        int t = PieceMobility(colour, steps);
+        if (CentreRings[3] & SquareBit[square]) t -= KnightOnEdgePenalty;
+        t += OutpostScore(colour, square, {20, 10});
+        t += WeakPawnTarget(colour, steps);
+        sum += t;
+    });
+    return sum;
+}
+
+int BishopTermsScore(int colour) {
+    const SquareSet bishops = Board.pieceSets[colour][Bishop];
+    if (!bishops) return 0;
+    int sum = PinnedPenalty(colour, Bishop, PinnedMinorPenalty);
+    ForEachSquare(bishops, [&](int square) {
+        int t = PieceMobility(colour, DiagonalReach(colour, square));
+        t += OutpostScore(colour, square, {16, 8});
+        if (IsFianchetto(colour, square)) t += FianchettoBonus;
+        t += WeakPawnTarget(colour, BishopAttacks(square));
+        sum += t;
+    });
+    if (PopCount64(bishops) >= 2) sum += BishopPairBonus;
+    return sum;
+}
+
+int RookTermsScore(int colour) {
+    const SquareSet rooks = Board.pieceSets[colour][Rook];
+    if (!rooks) return 0;
+    const int enemy = colour ^ 1;
+    int sum = PinnedPenalty(colour, Rook, PinnedRookPenalty);
+    ForEachSquare(rooks, [&](int square) {
+        int t = PieceMobility(colour, StraightReach(colour, square));
+        t += RookFileScore(colour, square);
+        t += WeakPawnTarget(colour, RookAttacks(square));
+        const int rank = RankOf(square);
+        if (rank == SeventhRankOf[colour] &&
+            ((Board.pieceSets[enemy][King] & RankSet(EighthRankOf[colour])) ||
+             (Board.pieceSets[enemy][Pawn] & RankSet(rank))))
+            t += RookOnSeventhBonus;
+        sum += t;
+    });
+    return sum;
+}
+
+int QueenTermsScore(int colour) {
+    const SquareSet queens = Board.pieceSets[colour][Queen];
+    if (!queens) return colour == ComputerSide ? -MissingQueenPenalty : 0;
+    const int enemyKing = Board.kingSquare[colour ^ 1];
+    int sum = PinnedPenalty(colour, Queen, PinnedQueenPenalty);
+    ForEachSquare(queens, [&](int square) {
+        int t =
+            PieceMobility(colour, DiagonalReach(colour, square) | StraightReach(colour, square));
+        if (KingStepDistance[square][enemyKing] <= 2) t += QueenNearKingBonus;
+        t += WeakPawnTarget(colour, QueenAttacks(square));
+        sum += t;
+    });
+    return sum;
+}

@@ -16,7 +16,9 @@ constexpr int ScoreLimit = 9999;      // aspiration windows and the mate guards
 constexpr int InfiniteScore = 32767;  // the open window
 constexpr int NoScore = -32768;       // no root move has raised alpha yet
 
-constexpr bool IsMateScore(int score) { return score > MateThreshold || score < -MateThreshold; }
+constexpr bool IsMateScore(int score) {
+    return score > MateThreshold || score < -MateThreshold;
+}
 
 // Kind of node passed down the tree: principal-variation nodes search every move with a
 // real window; the two null-window kinds behave alike and only alternate, so that the first

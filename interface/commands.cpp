@@ -1,0 +1,174 @@
+#include "interface/commands.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "board/board.h"
+#include "board/diagram.h"
+#include "board/history.h"
+#include "board/notation.h"
+#include "interface/clock_settings.h"
+#include "interface/engine_flags.h"
+#include "interface/game_commands.h"
+#include "interface/input_thread.h"
+#include "interface/log_stream.h"
+#include "interface/program_info.h"
+#include "interface/protocol.h"
+
+namespace {
+
+// One row per keyword in scan order; the numbers are the rows' places in the full table.
+// Keywords whose commands are not built yet are listed as comments in their places.
+constexpr CommandEntry CommandRows[] = {
+    {"?", IgnoreCommand},          // 1
+    {"accepted", IgnoreCommand},   // 2
+    // 3 "activate"
+    // 4 "analyze"
+    // 5 "bk"
+    // 6 "black"
+    // 7 "book"
+    {"computer", IgnoreCommand},   // 8
+    // 9 "depth"
+    {"draw", IgnoreCommand},       // 10
+    // 11 "easy"
+    {"edit", HandleEdit},          // 12
+    // 13 "epd"
+    // 14 "epdload"
+    // 15 "epdsave"
+    {"exit", HandleExit},          // 16
+    // 17 "force"
+    // 18 "go"
+    // 19 "hard"
+    // 20 "hash"
+    // 21 "hashsize"
+    {"help", HandleHelp},          // 22
+    // 23 "hint"
+    // 24 "level"
+    // 25 "list"
+    // 26 "load"
+    // 27 "manual"
+    // 28 "memory"
+    // 29 "name"
+    // 30 "new"
+    // 31 "nopost"
+    // 32 "nps"
+    // 33 "null"
+    // 34 "otim"
+    // 35 "pgnload"
+    // 36 "pgnsave"
+    {"ping", HandlePing},          // 37
+    // 38 "post"
+    {"protover", HandleProtover},  // 39
+    {"quit", HandleQuit},          // 40
+    {"random", IgnoreCommand},     // 41
+    // 42 "rating"
+    {"rejected", IgnoreCommand},   // 43
+    // 44 "remove"
+    // 45 "result"
+    // 46 "save"
+    // 47 "sd"
+    // 48 "setboard"
+    // 49 "show"
+    // 50 "solve"
+    // 51 "solveepd"
+    // 52 "st"
+    // 53 "switch"
+    // 54 "test"
+    // 55 "time"
+    // 56 "undo"
+    {"usage", PrintUsage},         // 57
+    {"variant", IgnoreCommand},    // 58
+    {"version", PrintVersion},     // 59
+    // 60 "white"
+    {"xboard", HandleXboard},      // 61
+};
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
+
+const CommandEntry* FindCommand(const char* line) {
+    if (*line == 0) return nullptr;  // a blank line names no command
+    for (const CommandEntry& entry : CommandTable)
+        if (MatchKeyword(line, entry.keyword)) return &entry;
+    return nullptr;
+}
+
+void ReportLine(const char* label, const char* text) {
+    std::printf("%s: %s\n", label, text);
+    std::fflush(stdout);
+}
+
+// A line that names no command: play it when it is a legal move, else say why not.
+void PlayTypedMove(const char* text) {
+    MoveEntry* entry = *text ? ParseMoveText(text) : nullptr;
+    if (entry == nullptr) {
+        ReportLine(LooksLikeMove(text) ? "Illegal move" : "Error (unknown command)", text);
+        return;
+    }
+    if (!GameHasRoomForMove()) {
+        ReportLine("Error (game record full)", text);
+        return;
+    }
+    const int mover = Board.sideToMove;
+    FormatMoveSan(entry->move, 1);  // before the move: SAN describes it from this position
+    if (--MoveLimit[mover] == 0) MoveLimit[mover] = TCMove;
+    PlayMove(mover, entry->move);
+    std::snprintf(GameHistory[GamePly].san, sizeof GameHistory[GamePly].san, "%s", SanText);
+
+    const int moveNumber = GamePly / 2 + 1;
+    if (!FlagIsSet(XboardMode)) {
+        std::printf("%d. %s\n", moveNumber, text);
+        std::fflush(stdout);
+        DrawBoardText();
+    }
+    if (LogStream != stdout) {
+        std::fprintf(LogStream, "%d. %s\n", moveNumber, text);
+        std::fflush(LogStream);
+    }
+    SetFlags(ComputerToMove);
+}
+
+}  // namespace
+
+const std::span<const CommandEntry> CommandTable{CommandRows};
+
+std::array<const char*, 3> CommandWords = {"", "", ""};
+
+int MatchKeyword(const char* text, const char* keyword) {
+    const std::size_t length = std::strlen(keyword);
+    if (std::strncmp(text, keyword, length) != 0) return 0;
+    return text[length] == 0 || IsBlank(text[length]);
+}
+
+int LooksLikeMove(const char* text) {
+    const char first = text[0];
+    const char second = first ? text[1] : 0;
+    if (IsFileLetter(first) && (IsRankDigit(second) || second == 'x')) return 1;
+    if (std::strchr("BKNQR", first) && first != 0 &&
+        (second == 'x' || IsFileLetter(second) || IsRankDigit(second)))
+        return 1;
+    return (first == 'o' || first == '0' || first == 'O') && second == '-';
+}
+
+void SplitCommandWords(char* line) {
+    char* cursor = line;
+    for (const char*& word : CommandWords) {
+        while (IsBlank(*cursor)) ++cursor;
+        word = cursor;
+        while (*cursor != 0 && !IsBlank(*cursor)) ++cursor;
+    }
+    char* end = line + std::strlen(line);
+    while (end > line && IsBlank(end[-1])) --end;
+    *end = 0;
+}
+
+void DispatchInputLine() {
+    SplitCommandWords(InputLine);
+    if (const CommandEntry* command = FindCommand(CommandWords[0]))
+        command->handler();
+    else
+        PlayTypedMove(CommandWords[0]);
+    InputLine[0] = 0;
+}
