@@ -1,13 +1,43 @@
 #include "interface/game_commands.h"
 
+#include "board/board.h"
+#include "board/history.h"
+#include "board/keys.h"
+#include "board/start_position.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
+#include "interface/input_thread.h"
+#include "search/hash_table.h"
+#include "search/iterate.h"
 
 int ComputerSide = 1;
 std::uint32_t FlagsBeforeAnalyze = 0;
 
 // Stand-in until the game-control commands are built.
 void ResetGameState() {}
+
+void HandleNew() {
+    ResetToStartPosition();
+    ClearFlags(GameEnded);
+    LastIrreversiblePly = 0;
+    GamePly = -1;
+    PromptPly = -1;
+    GameHistory[0].positionKey = PositionKey;
+    ClearTranspositionTables();
+    ClearPawnHashTables();
+    MovesOutOfBook = 0;
+    CaptureCount = {0, 0};
+    if (!FlagIsSet(AnalyzeMode)) ClearFlags(ForceMode);  // analysis keeps the engine quiet
+    ClearFlags(ComputerToMove);
+}
+
+void HandleGo() {
+    ComputerSide = Board.sideToMove;
+    SetFlags(ComputerToMove);
+    ClearFlags(ForceMode | StopSearch | GameEnded);
+}
+
+void HandleForce() { SetFlags(ForceMode); }
 
 void HandleQuit() { SetFlags(QuitRequested); }
 
