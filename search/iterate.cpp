@@ -332,6 +332,11 @@ void PlayChosenMove(int side) {
 }  // namespace
 
 void Iterate() {
+    if (!FlagIsSet(Pondering) && !GameHasRoomForMove()) {
+        std::printf("Error (game record full)\n");  // the move could not be recorded
+        std::fflush(stdout);
+        return;
+    }
     const int side = Board.sideToMove;
     ResetForSearch(side);
     if (FlagIsSet(ClockControl)) BudgetSoftLimit(side);
