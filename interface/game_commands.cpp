@@ -13,20 +13,21 @@
 int ComputerSide = 1;
 std::uint32_t FlagsBeforeAnalyze = 0;
 
-// Stand-in until the game-control commands are built.
-void ResetGameState() {}
-
-void HandleNew() {
-    ResetToStartPosition();
-    ClearFlags(GameEnded);
+void ResetGameState() {
+    GameHistory[0].positionKey = PositionKey;
     LastIrreversiblePly = 0;
+    ClearFlags(GameEnded);
     GamePly = -1;
     PromptPly = -1;
-    GameHistory[0].positionKey = PositionKey;
     ClearTranspositionTables();
     ClearPawnHashTables();
     MovesOutOfBook = 0;
     CaptureCount = {0, 0};
+}
+
+void HandleNew() {
+    ResetToStartPosition();
+    ResetGameState();  // a new game record, empty tables
     if (!FlagIsSet(AnalyzeMode)) ClearFlags(ForceMode);  // analysis keeps the engine quiet
     ClearFlags(ComputerToMove);
 }

@@ -24,14 +24,14 @@ struct BenchPosition {
 };
 
 constexpr std::array<BenchPosition, 8> Positions = {{
-    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 8},
-    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 7},
-    {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8", 7},
-    {"r3r1k1/pp3pbp/1qp3p1/2B5/2BP2b1/Q1n2N2/P4PPP/3R1K1R b - - 0 1", 7},
-    {"2rq1rk1/pb2bppp/1p2pn2/8/2PP4/P1N2N2/1B2BPPP/R2Q1RK1 w - - 0 14", 7},
-    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 11},
-    {"6k1/5ppp/8/8/8/8/r4PPP/1R4K1 w - - 0 1", 10},
-    {"8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1", 18},
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 11},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 8},
+    {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8", 10},
+    {"r3r1k1/pp3pbp/1qp3p1/2B5/2BP2b1/Q1n2N2/P4PPP/3R1K1R b - - 0 1", 10},
+    {"2rq1rk1/pb2bppp/1p2pn2/8/2PP4/P1N2N2/1B2BPPP/R2Q1RK1 w - - 0 14", 10},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 14},
+    {"8/5pk1/6p1/7p/7P/6P1/r4PK1/1R6 w - - 0 1", 14},
+    {"8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - - 0 1", 26},
 }};
 
 }  // namespace

@@ -140,6 +140,7 @@ class DeepSearches(unittest.TestCase):
     POSITIONS = [
         "8/k7/3p4/p2P1p2/P2P1P2/8/8/K7 w - -",
         "7k/2q5/1q1q4/8/2Q5/3Q1Q2/4Q3/K7 w - -",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
         "8/PPPk4/8/8/8/8/4Kppp/8 w - -",
         "r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1",
         "6k1/5p1p/6p1/8/8/1q6/5PPP/3Q2K1 w - -",

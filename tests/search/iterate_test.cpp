@@ -28,7 +28,7 @@ struct ClockCase {
 // Runs one search of the start position to depth 1 under a level time control and gives
 // what it printed.
 std::string SearchUnderClock(const ClockCase& c) {
-    SetUpPosition(StartFen);
+    SetUpSearchPosition(StartFen);
     SetFlags(ClockControl);
     TimeLimit = {c.timeLeft, c.timeLeft};
     MoveLimit = {c.movesLeft, c.movesLeft};
@@ -85,7 +85,7 @@ TEST(Iterate, ConsoleMessagesOfTheBudget) {
 
 TEST(Iterate, PlaysALegalMoveWhenStoppedAtOnce) {
     // No time control, no depth limit: the first check of the clock ends the search.
-    SetUpPosition(StartFen);
+    SetUpSearchPosition(StartFen);
     MaxSearchSeconds = 0;
     SearchSeconds = 0;
     RootBestMove = MakeMove(A1, A8);  // left from some other position
@@ -96,7 +96,7 @@ TEST(Iterate, PlaysALegalMoveWhenStoppedAtOnce) {
     const MoveWord played = GameHistory[0].move & MoveIdentityMask;
     TakeBackMove(Board.sideToMove, GameHistory[0].move);
     bool legal = false;
-    for (MoveWord move : GeneratedMoves(1)) legal = legal || move == played;
+    for (MoveWord move : MovesGeneratedAt(1)) legal = legal || move == played;
     EXPECT_TRUE(legal);
 }
 

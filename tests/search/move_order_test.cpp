@@ -49,14 +49,14 @@ TEST(BringBestToFront, EqualScoresFavourTheEntryNearestTheCursor) {
 }
 
 TEST(PickNextMove, StagesComeInOrderAndNoMoveTwice) {
-    SetUpPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
     const MoveWord hashMove = MakeMove(F3, G5);
     const MoveWord killer = MakeMove(H1, H5);
     HashMoveAtPly[Ply] = hashMove;
     KillerA[Ply] = killer;
     KillerB[Ply] = MakeMove(A1, A2);  // nothing stands on a1: never offered
     HistoryScore[White][MakeMove(H1, H2) & FromToMask] = 1000;
-    const std::vector<MoveWord> all = GeneratedMoves(Ply);
+    const std::vector<MoveWord> all = MovesGeneratedAt(Ply);
 
     const std::vector<Offer> offers = OffersOfStagedPicker();
     ASSERT_GE(offers.size(), 5u);
@@ -80,7 +80,7 @@ TEST(PickNextMove, StagesComeInOrderAndNoMoveTwice) {
 }
 
 TEST(PickNextMove, KillersThatCaptureOrEqualTheHashMove) {
-    SetUpPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
     const MoveWord capture = MakeMove(E4, D5);
     const MoveWord hashMove = MakeMove(F3, G5);
     HashMoveAtPly[Ply] = hashMove;
@@ -94,17 +94,17 @@ TEST(PickNextMove, KillersThatCaptureOrEqualTheHashMove) {
 }
 
 TEST(PickNextMove, HashMoveOfAnotherPositionIsNotOffered) {
-    SetUpPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
     HashMoveAtPly[Ply] = MakeMove(B1, C3);  // no knight on b1
     const std::vector<Offer> offers = OffersOfStagedPicker();
     ASSERT_FALSE(offers.empty());
     EXPECT_EQ(offers[0].move, MakeMove(E4, D5));
-    EXPECT_EQ(offers.size(), GeneratedMoves(Ply).size());
+    EXPECT_EQ(offers.size(), MovesGeneratedAt(Ply).size());
 }
 
 TEST(PickNextMove, NoQuietMoveEndsAfterTheCaptures) {
     // White's men can only capture: the king is walled in by its own men.
-    SetUpPosition("7k/8/8/8/8/pp6/PPp5/KB6 w - - 0 1");
+    SetUpSearchPosition("7k/8/8/8/8/pp6/PPp5/KB6 w - - 0 1");
     const std::vector<Offer> offers = OffersOfStagedPicker();
     EXPECT_EQ(offers.size(), 3u);
     EXPECT_EQ(PickStageAtPly[Ply], PickNextQuiet);
@@ -113,7 +113,7 @@ TEST(PickNextMove, NoQuietMoveEndsAfterTheCaptures) {
 }
 
 TEST(PickBestRemainingMove, OffersAScoredListBestFirst) {
-    SetUpPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     MoveListBounds[Ply + 1] = MoveListBounds[Ply];
     const int scores[] = {3, 9, -4};
     for (int score : scores) MoveStack[MoveListBounds[Ply + 1]++] = {score + 100, score};
@@ -128,7 +128,7 @@ TEST(PickBestRemainingMove, OffersAScoredListBestFirst) {
 
 TEST(RankMovesAtPly, BasesAndTerms) {
     // King e4 next to a black pawn on d5; a white passed pawn on a2.
-    SetUpPosition("8/8/8/3p4/4K3/8/P7/7k w - - 0 1");
+    SetUpSearchPosition("8/8/8/3p4/4K3/8/P7/7k w - - 0 1");
     struct Case {
         MoveWord move;
         int score;
@@ -166,9 +166,11 @@ TEST(RankMovesAtPly, BasesAndTerms) {
     MoveListBounds[3] = MoveListBounds[2];
     GenerateAllMoves(2);
     RankMovesAtPly(2);
-    for (int i = MoveListBounds[2]; i < MoveListBounds[3]; ++i)
-        if ((MoveStack[i].move & MoveIdentityMask) == MakeMove(E4, F3))
+    for (int i = MoveListBounds[2]; i < MoveListBounds[3]; ++i) {
+        if ((MoveStack[i].move & MoveIdentityMask) == MakeMove(E4, F3)) {
             EXPECT_EQ(MoveStack[i].score, -32767 + 2 - 2);
+        }
+    }
 }
 
 }  // namespace

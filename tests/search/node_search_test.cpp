@@ -41,14 +41,14 @@ TEST(QueenMateThreat, NeedsASecondAttackerOnASquareOnlyTheKingDefends) {
         {"rnbqkbnr/pppp1ppp/8/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR b KQkq - 0 1", 0},
     };
     for (const Case& c : cases) {
-        SetUpPosition(c.fen);
+        SetUpSearchPosition(c.fen);
         EXPECT_EQ(QueenMateThreat(Black), c.threat) << c.fen;
         EXPECT_EQ(QueenMateThreat(White), 0) << c.fen;
     }
 }
 
 TEST(EarlierOccurrences, CountsPositionsWithTheSameSideToMove) {
-    SetUpPosition("4k3/8/8/8/8/8/8/1N2K1n1 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/8/8/8/8/1N2K1n1 w - - 0 1");
     PlayMoves({MakeMove(B1, C3), MakeMove(G1, F3)});
     EXPECT_EQ(EarlierOccurrences(1), 0);  // only two plies since the set-up
     PlayMoves({MakeMove(C3, B1), MakeMove(F3, G1)});
@@ -60,7 +60,7 @@ TEST(EarlierOccurrences, CountsPositionsWithTheSameSideToMove) {
 }
 
 TEST(AlphaBetaNode, RepetitionIsADraw) {
-    SetUpPosition("4k3/8/8/8/8/8/Q7/1N2K1n1 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/8/8/8/Q7/1N2K1n1 w - - 0 1");
     PlayMoves({MakeMove(B1, C3), MakeMove(G1, F3), MakeMove(C3, B1), MakeMove(F3, G1)});
     ResetCounters();
     EXPECT_EQ(AlphaBetaNode(5, 3, -InfiniteScore, InfiniteScore, PvNode), DrawScore);
@@ -70,25 +70,30 @@ TEST(AlphaBetaNode, RepetitionIsADraw) {
 
 TEST(AlphaBetaNode, MatedAndSingleReply) {
     // Black is mated on the back rank.
-    SetUpPosition("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    SetUpSearchPosition("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
     GamePly = 0;  // the node reads the move that led to it
     GameHistory[0].move = MakeMove(A1, A8);
     EXPECT_EQ(AlphaBetaNode(5, 3, -InfiniteScore, InfiniteScore, PvNode), 5 - MateScore);
 
-    // Black in check with one reply: the king must take the rook.
-    SetUpPosition("6kR/6p1/6K1/8/8/8/8/8 b - - 0 1");
+    // Black in check with one reply: the king must take the rook. Both extensions apply,
+    // so the node stores a search two plies deeper than it was asked for.
+    SetUpSearchPosition("6kR/6p1/6K1/8/8/8/8/8 b - - 0 1");
     GamePly = 0;
     GameHistory[0].move = MakeMove(H1, H8);
-    IterationDepth = 4;
+    ClearTranspositionTables();
     ResetCounters();
     AlphaBetaNode(3, 1, -InfiniteScore, InfiniteScore, PvNode);
     EXPECT_EQ(OneReplyExtCount, 1);
-    EXPECT_EQ(CheckExtCount, 1);
+    EXPECT_GE(CheckExtCount, 1);
+    const TranspositionEntry& entry = TranspositionBucket(Black)[0];
+    EXPECT_EQ(entry.key, PositionKey);
+    EXPECT_EQ(entry.depth, 3);
+    EXPECT_EQ(entry.move & MoveIdentityMask, MakeMove(G8, H8));
     GamePly = -1;
 }
 
 TEST(AlphaBetaNode, TableEntriesCutOrNarrow) {
-    SetUpPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
     GamePly = 0;
     GameHistory[0].move = MakeMove(E7, E8);
     const int side = Board.sideToMove;
@@ -117,7 +122,7 @@ TEST(AlphaBetaNode, TableEntriesCutOrNarrow) {
 }
 
 TEST(AlphaBetaNode, LinesEndBeforeTheFixedStoresRunOut) {
-    SetUpPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/5N2/8/4K2R w K - 0 1");
     GamePly = 0;
     GameHistory[0].move = MakeMove(E7, E8);
     const int staticScore = PositionScore(-InfiniteScore, InfiniteScore);

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/history.h"
+#include "board/keys.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "search/search_counters.h"
@@ -39,7 +40,7 @@ void TakeBackAll() {
 TEST(CaptureSearch, MaterialDrawNeedsFivePliesAndComesBeforeTheEvaluation) {
     // King and two knights against king and knight: drawn, but only five plies after the
     // last irreversible move.
-    SetUpPosition("8/8/3nk3/8/8/3NNK2/8/8 w - - 0 1");
+    SetUpSearchPosition("8/8/3nk3/8/8/3NNK2/8/8 w - - 0 1");
     const MoveWord shuffle[] = {MakeMove(F3, F4), MakeMove(E6, E7), MakeMove(F4, F3),
                                 MakeMove(E7, E6), MakeMove(F3, F4), MakeMove(E6, E7)};
     ShuffleKings(5, shuffle);
@@ -57,7 +58,7 @@ TEST(CaptureSearch, MaterialDrawNeedsFivePliesAndComesBeforeTheEvaluation) {
 
 TEST(CaptureSearch, StandPatCases) {
     // A white pawn can take an undefended rook.
-    SetUpPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
     const int beta = StandPat() - 50;
     const int standPat = StandPat(-InfiniteScore, beta);
     ASSERT_GE(standPat, beta);
@@ -67,13 +68,13 @@ TEST(CaptureSearch, StandPatCases) {
     EXPECT_EQ(HashStoreCount, 0);
 
     // No capture at all: the static score even below alpha.
-    SetUpPosition("4k3/8/8/8/4P3/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/8/4P3/8/8/4K3 w - - 0 1");
     const int alpha = StandPat() + 500;
     EXPECT_EQ(CaptureSearch(Ply, alpha, alpha + 100), StandPat(alpha, alpha + 100));
 }
 
 TEST(CaptureSearch, WinningCaptureIsSearchedAndStored) {
-    SetUpPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
     ClearTranspositionTables();
     const int standPat = StandPat();
     ResetCounters();
@@ -90,7 +91,7 @@ TEST(CaptureSearch, WinningCaptureIsSearchedAndStored) {
 
 TEST(CaptureSearch, PinnedCaptureAndSmallGainsAreNotSearched) {
     // The bishop on e2 is pinned: its capture of d3 is taken back unsearched.
-    SetUpPosition("4r1k1/8/8/8/8/3p4/4B3/4K3 w - - 0 1");
+    SetUpSearchPosition("4r1k1/8/8/8/8/3p4/4B3/4K3 w - - 0 1");
     ResetCounters();
     EXPECT_EQ(CaptureSearch(Ply, -InfiniteScore, InfiniteScore), StandPat());
     EXPECT_EQ(CaptureNodes, 1);
@@ -98,7 +99,7 @@ TEST(CaptureSearch, PinnedCaptureAndSmallGainsAreNotSearched) {
 
     // A free pawn (gain 100) cannot bring the score within the margin of an alpha 400
     // above the static score.
-    SetUpPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     const int standPat = StandPat();
     const int alpha = standPat + 400;
     ResetCounters();
@@ -111,12 +112,12 @@ TEST(CaptureSearch, PinnedCaptureAndSmallGainsAreNotSearched) {
 
 TEST(CaptureSearch, InCheck) {
     // Mated on the back rank.
-    SetUpPosition("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    SetUpSearchPosition("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
     EXPECT_EQ(CaptureSearch(3, -InfiniteScore, InfiniteScore), 3 - MateScore);
     EXPECT_EQ(InCheckAtPly[3], 1);
 
     // In check with evasions, but the static score already holds beta.
-    SetUpPosition("4k3/8/8/8/8/8/4r3/R3K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/8/8/8/4r3/R3K3 w - - 0 1");
     const int standPat = StandPat(-500, -400);
     ASSERT_GE(standPat, -400);
     ResetCounters();
@@ -125,7 +126,7 @@ TEST(CaptureSearch, InCheck) {
 }
 
 TEST(CaptureSearch, DeepestPlyReturnsTheStaticScore) {
-    SetUpPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
+    SetUpSearchPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1");
     const int standPat = StandPat();
     ResetCounters();
     EXPECT_EQ(CaptureSearch(DeepestSearchPly + 1, -InfiniteScore, InfiniteScore), standPat);

@@ -1,25 +1,20 @@
 // Setting up test positions for the search tests: a FEN text becomes the game position
-// with an empty game record, empty tables and empty move lists.
+// with an empty game record, empty tables, empty move lists and no search heuristics.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "board/board.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
-#include "files/epd_position.h"
 #include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "search/evaluation.h"
 #include "search/iterate.h"
 #include "search/search_state.h"
+#include "support/board_setup.h"
 
-inline void SetUpPosition(const char* fen) {
-    ASSERT_EQ(SetBoardFromEpd(fen), 0) << fen;
-    ClearUnrealEnPassantSquare();
-    ResetGameState();
+inline void SetUpSearchPosition(const char* fen) {
+    SetUpPosition(fen);
     ClearSearchHeuristics();
     HashMoveAtPly.fill(NoMove);
     Lazy = {150, 150};  // as every search starts
@@ -31,7 +26,7 @@ inline void SetUpPosition(const char* fen) {
 }
 
 // The moves of the side to move as generated at ply, in generation order.
-inline std::vector<MoveWord> GeneratedMoves(int ply) {
+inline std::vector<MoveWord> MovesGeneratedAt(int ply) {
     MoveListBounds[ply + 1] = MoveListBounds[ply];
     GenerateAllMoves(ply);
     std::vector<MoveWord> moves;
