@@ -15,6 +15,7 @@
 #include "interface/log_stream.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
+#include "interface/show_command.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ constexpr CommandEntry CommandRows[] = {
     // 46 "save"
     // 47 "sd"
     // 48 "setboard"
-    // 49 "show"
+    {"show", HandleShow},          // 49
     // 50 "solve"
     // 51 "solveepd"
     // 52 "st"
