@@ -40,3 +40,24 @@ inline int PopCount64(SquareSet set) { return __builtin_popcountll(set); }
 void UpdateOccupancy();        // colour sets and occupied from the piece sets
 void RebuildSquareContents();  // PieceOnSquare from the piece sets
 void MarkDisplacedPieces();    // MoveCountOnSquare: 1 where the code differs from StartLayout
+
+// The three re-ordered occupancy copies, kept in step square by square.
+inline SquareSet BitAt(int position) { return 1ULL << (63 - position); }
+inline void AddToOccupancyCopies(int square) {
+    Board.occupiedFileMajor |= BitAt(FileMajorSquare[square]);
+    Board.occupiedDiagA1H8 |= BitAt(DiagA1H8Square[square]);
+    Board.occupiedDiagA8H1 |= BitAt(DiagA8H1Square[square]);
+}
+inline void RemoveFromOccupancyCopies(int square) {
+    Board.occupiedFileMajor &= ~BitAt(FileMajorSquare[square]);
+    Board.occupiedDiagA1H8 &= ~BitAt(DiagA1H8Square[square]);
+    Board.occupiedDiagA8H1 &= ~BitAt(DiagA8H1Square[square]);
+}
+// The three copies from PieceOnSquare.
+void RebuildOccupancyCopies();
+
+// From-scratch check of everything derived from the piece sets (colour sets, occupancy
+// and its copies, PieceOnSquare, king squares, material, keys): nullptr when all agree,
+// else a short description of the first disagreement.
+const char* BoardInconsistency();
+inline bool BoardIsConsistent() { return BoardInconsistency() == nullptr; }

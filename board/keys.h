@@ -18,3 +18,8 @@ void RecomputeHashKeys();
 
 // The key of one castling right bit (1, 2, 4 or 8).
 std::uint64_t CastleRightKey(int right);
+// CastleRightsKey[rights]: the exclusive-or of CastleKey over the rights set in the index.
+extern std::array<std::uint64_t, 16> CastleRightsKey;
+
+// Both keys of the current Board computed from scratch, without storing them.
+void ComputeHashKeys(std::uint64_t& position_key, std::uint64_t& pawn_key);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board/board.h"
 #include "board/types.h"
 
 extern std::array<std::uint8_t, 65536> LeadingBitTable;  // 15 - floor(log2 v); 0 for 0
@@ -57,6 +58,16 @@ void BuildCornerPatternMasks();
 void BuildDistanceTables();
 
 // Sliding attacks through the rotated tables on the current Board.
-SquareSet BishopAttacks(int square);
-SquareSet RookAttacks(int square);
+inline SquareSet BishopAttacks(int square) {
+    const int a1h8 =
+        (Board.occupiedDiagA1H8 >> DiagA1H8LookupShift[square]) & DiagA1H8LookupMask[square];
+    const int a8h1 =
+        (Board.occupiedDiagA8H1 >> DiagA8H1LookupShift[square]) & DiagA8H1LookupMask[square];
+    return DiagA1H8Attacks[square][a1h8] | DiagA8H1Attacks[square][a8h1];
+}
+inline SquareSet RookAttacks(int square) {
+    const int rank = (Board.occupied >> RankLookupShift[square]) & 0xFF;
+    const int file = (Board.occupiedFileMajor >> FileLookupShift[square]) & 0xFF;
+    return RankAttacks[square][rank] | FileAttacks[square][file];
+}
 inline SquareSet QueenAttacks(int square) { return BishopAttacks(square) | RookAttacks(square); }

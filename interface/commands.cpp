@@ -13,6 +13,7 @@
 #include "interface/game_commands.h"
 #include "interface/input_thread.h"
 #include "interface/log_stream.h"
+#include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
 #include "interface/show_command.h"
@@ -69,7 +70,7 @@ constexpr CommandEntry CommandRows[] = {
     // 45 "result"
     // 46 "save"
     // 47 "sd"
-    // 48 "setboard"
+    {"setboard", HandleSetboard},  // 48
     {"show", HandleShow},          // 49
     // 50 "solve"
     // 51 "solveepd"
@@ -147,7 +148,7 @@ int LooksLikeMove(const char* text) {
     const char first = text[0];
     const char second = first ? text[1] : 0;
     if (IsFileLetter(first) && (IsRankDigit(second) || second == 'x')) return 1;
-    if (std::strchr("BKNQR", first) && first != 0 &&
+    if (first != 0 && std::strchr("BKNQR", first) != nullptr &&
         (second == 'x' || IsFileLetter(second) || IsRankDigit(second)))
         return 1;
     return (first == 'o' || first == '0' || first == 'O') && second == '-';

@@ -1,13 +1,27 @@
 #include "interface/game_commands.h"
 
+#include "board/history.h"
+#include "board/keys.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
+#include "interface/input_thread.h"
+#include "search/hash_table.h"
+#include "search/iterate.h"
 
 int ComputerSide = 1;
 std::uint32_t FlagsBeforeAnalyze = 0;
 
-// Stand-in until the game-control commands are built.
-void ResetGameState() {}
+void ResetGameState() {
+    GameHistory[0].positionKey = PositionKey;
+    LastIrreversiblePly = 0;
+    ClearFlags(GameEnded);
+    GamePly = -1;
+    PromptPly = -1;
+    ClearTranspositionTables();
+    ClearPawnHashTables();
+    MovesOutOfBook = 0;
+    CaptureCount = {0, 0};
+}
 
 void HandleQuit() { SetFlags(QuitRequested); }
 

@@ -15,7 +15,8 @@ path. Typical use:
 Each session runs in a fresh temporary directory (unless `cwd` is given), so files the
 program writes ("game.log", "log.000", ...) never land in the source tree. A failed wait
 raises `DriverError` (an AssertionError) that shows what was expected and what the program
-printed so far. Set TARVIX_TIMEOUT to lengthen every default timeout on a slow machine.
+printed so far; so does the end of a run whose stderr holds a sanitizer report, whatever
+its exit status. Set TARVIX_TIMEOUT to lengthen every default timeout on a slow machine.
 """
 
 import codecs
@@ -32,6 +33,7 @@ import unittest
 
 DEFAULT_TIMEOUT = float(os.environ.get("TARVIX_TIMEOUT", "30"))
 _SHOWN_CHARS = 3000  # how much output a failure message shows
+_SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: |WARNING: ThreadSanitizer")
 
 VERSION_LINE = "Tarvix Chess 5.07.9b_QM\n"
 PROMPT = re.compile(r"(White|Black) \(\d+\) : ")
@@ -256,6 +258,8 @@ class Tarvix:
             self.fail("the program did not exit within %gs" % timeout)
         self._out.join(timeout)
         self._err.join(timeout)
+        if _SANITIZER_REPORT.search(self.errors):
+            self.fail("the sanitizers reported a fault (exit status %d)" % status)
         return status
 
     def finish(self, timeout=DEFAULT_TIMEOUT):

@@ -103,6 +103,22 @@ class AcceptedOptions(unittest.TestCase):
             with self.subTest(args=args):
                 self.session(args, "White (1) : ")
 
+    def test_hash_size_sets_the_table(self):
+        def banner(args):
+            with Tarvix(*args) as engine:
+                text = engine.expect_banner()
+                self.assertEqual(engine.finish(), 0)
+                return text
+
+        for args, slots in ((["-s", "5000"], 4096), (["--hashsize=5000"], 4096),
+                            (["--hashsize", "8192"], 8192), (["-s", "-3"], 1024),
+                            (["-s", "100", "-s", "2048"], 2048)):
+            with self.subTest(args=args):
+                text = banner(args)
+                self.assertIn("Transposition table:  Entries=%dK Size=%dK\n"
+                              % (slots // 1024, slots * 48 // 1024), text)
+        self.assertEqual(banner(["-s", "0"]), banner([]))
+
     def test_engine_mode_options(self):
         for args in (["-x"], ["--xboard"], ["xboard"], ["xboard", "post"], ["-x", "-e", "-m"]):
             with self.subTest(args=args):

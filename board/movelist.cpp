@@ -1,0 +1,45 @@
+#include "board/movelist.h"
+
+#include "board/board.h"
+#include "board/history.h"
+#include "board/tables.h"
+
+std::array<MoveEntry, MoveStackSize> MoveStack;
+std::array<int, MaxPly + 1> MoveListBounds = {};
+std::int32_t GenCnt = 0;
+
+std::int16_t SquareAttackedBy(int square, int colour) {
+    const auto& men = Board.pieceSets[colour];
+    if (men[Knight] & EmptyBoardAttacks[Knight][square]) return 1;
+    if (men[King] & EmptyBoardAttacks[King][square]) return 1;
+    // A pawn of `colour` captures onto the square from where the other colour's pawn on
+    // that square would capture to.
+    if (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]) return 1;
+    const SquareSet diagonal = men[Bishop] | men[Queen];
+    if ((diagonal & EmptyBoardAttacks[Bishop][square]) && (diagonal & BishopAttacks(square))) {
+        return 1;
+    }
+    const SquareSet straight = men[Rook] | men[Queen];
+    if ((straight & EmptyBoardAttacks[Rook][square]) && (straight & RookAttacks(square))) return 1;
+    return 0;
+}
+
+void RemoveIllegalMoves() {
+    const int side = Board.sideToMove;
+    const int king = Board.kingSquare[side];
+    int cursor = MoveListBounds[1];
+    while (cursor < MoveListBounds[2]) {
+        MoveEntry& entry = MoveStack[cursor];
+        PlayMove(side, entry.move);
+        const int target = TargetOf(entry.move);
+        const int tested = PieceOnSquare[target] == King ? target : king;
+        const bool attacked = SquareAttackedBy(tested, side ^ 1);
+        TakeBackMove(side ^ 1, entry.move);
+        if (attacked) {
+            --GenCnt;
+            entry = MoveStack[--MoveListBounds[2]];
+        } else {
+            ++cursor;
+        }
+    }
+}
