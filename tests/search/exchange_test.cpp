@@ -59,8 +59,8 @@ const ExchangeCase ExchangeCases[] = {
      MakeMove(C6, D4), 100},
     {"castling is measured as the king's step", "4k3/8/8/8/8/8/8/4K2R w K - 0 1",
      WhiteCastleKingSide, 0},
-    {"castling into the reach of a knight", "4k3/8/8/8/8/7n/8/4K2R w K - 0 1",
-     WhiteCastleKingSide, -2000},
+    {"castling into the reach of a knight, the rook recaptures",
+     "4k3/8/8/8/8/7n/8/4K2R w K - 0 1", WhiteCastleKingSide, -1650},
 };
 
 TEST(ExchangeBalance, CapturesAndRecaptures) {
