@@ -16,6 +16,7 @@
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
+#include "interface/show_command.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ constexpr CommandEntry CommandRows[] = {
     // 46 "save"
     // 47 "sd"
     {"setboard", HandleSetboard},  // 48
-    // 49 "show"
+    {"show", HandleShow},          // 49
     // 50 "solve"
     // 51 "solveepd"
     // 52 "st"
