@@ -17,6 +17,7 @@
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
+#include "interface/show_command.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ constexpr CommandEntry CommandRows[] = {
     // 46 "save"
     {"sd", HandleDepth},           // 47
     {"setboard", HandleSetboard},  // 48
-    // 49 "show"
+    {"show", HandleShow},          // 49
     // 50 "solve"
     // 51 "solveepd"
     {"st", HandleSt},              // 52
