@@ -2,7 +2,7 @@
 // listing their results or timing them. Owner: interface/test_command.cpp.
 #pragma once
 
-struct ClockStamp;
+#include "search/thinking.h"
 
 void HandleTest();
 
