@@ -20,7 +20,7 @@ SUITE = "\n".join([
     # No move to judge: the SAN of the position before must not count.
     STALEMATE + ' bm Kf7 Kg6 Ra8#; id "stalemate";',
     "garbage line",
-    BACK_RANK + ' id "no-bm";',
+    BACK_RANK + ' id "nobest";',
 ]) + "\n"
 
 RESULT = re.compile(r"^(.*) : (Correct|Incorrect):  (.*)\nCorrect=(\d+) Total=(\d+)$", re.M)
@@ -52,7 +52,7 @@ class Solve(unittest.TestCase):
         self.assertEqual([r[:2] for r in results], [
             ('"mate1"', "Correct"), ('"no-sign"', "Incorrect"), ('"mate2"', "Correct"),
             ('"signs"', "Correct"), ('"wrong"', "Incorrect"), ('"stalemate"', "Incorrect"),
-            ('"no-bm"', "Incorrect")])
+            ('"nobest"', "Incorrect")])
         self.assertEqual([r[3:] for r in results],
                          [(1, 1), (1, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7)])
         answers = [r[2] for r in results]
@@ -80,7 +80,7 @@ class Solve(unittest.TestCase):
 
     def test_solve_continues_an_open_stream(self):
         output = self.solve("epdload suite.epd 5", "solve other-name.epd")
-        self.assertEqual([r[0] for r in self.results(output)], ['"stalemate"', '"no-bm"'])
+        self.assertEqual([r[0] for r in self.results(output)], ['"stalemate"', '"nobest"'])
 
     def test_next_command_survives_a_solve_in_engine_mode(self):
         # A quiet position searched for its whole second: the command sent during the solve
