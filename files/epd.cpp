@@ -182,6 +182,7 @@ void SolveEpdFile(const char* path) {
     int total = 0;
     std::int64_t nodes = 0;
     while (FetchEpdPosition(path, EpdReadAndShow)) {
+        ClearUnrealEnPassantSquare();
         ResetGameState();
         ++total;
         DrawBoardText();

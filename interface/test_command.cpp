@@ -8,6 +8,7 @@
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "files/epd.h"
+#include "files/epd_position.h"
 #include "interface/commands.h"
 #include "interface/game_state.h"
 #include "interface/show_command.h"
@@ -40,6 +41,7 @@ void ForEachPosition(const char* path, Work work) {
     bool anyPosition = false;
     while (FetchEpdPosition(path, EpdReadAndShow)) {
         anyPosition = true;
+        ClearUnrealEnPassantSquare();
         work();
     }
     if (anyPosition) ResetGameState();

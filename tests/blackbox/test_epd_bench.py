@@ -12,6 +12,7 @@ START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"
 KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R"
 PROMOTION = "4k3/P7/8/8/8/8/8/4K3"       # a8=Q, N, R, B and five king moves
 IN_CHECK = "4k3/8/8/8/8/8/4r3/4K3"       # Kxe2, Kd1, Kf1: Kd2 and Kf2 stay attacked
+LONE_PAWN = "4k3/8/8/4P3/8/8/8/4K3"      # e6 and five king moves; d6 is no en-passant square
 
 # The listings read TEST/GMG1.epd and the timed runs ../test/wac.epd, both relative to the
 # working directory, so the program runs in work/ below the fixture directory.
@@ -20,7 +21,8 @@ MOVE_LIST_FILE = (
     + KIWIPETE + ' w KQkq - bm Qxf6; id "kiwipete";\n'
     + "not a position\n"
     + PROMOTION + ' w - - id "promote";\n'
-    + IN_CHECK + ' w - - id "check";')
+    + IN_CHECK + ' w - - id "check";\n'
+    + LONE_PAWN + ' w - d6 id "bogus";')
 OPENING = "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR"
 PROMOTIONS = "1r2k3/P7/8/8/8/8/8/R3K3"
 # Pseudo-legal captures per repetition: exd5, dxe4, and a8 or b8 with four pieces each;
@@ -57,14 +59,15 @@ class TestCommand(unittest.TestCase):
     def test_listings_count_legal_moves(self):
         self.with_fixtures()
         movelist, capture = self.replies("test movelist", "test capture")
-        for output, counts in ((movelist, [20, 48, 9, 3]), (capture, [0, 8, 4, 1])):
+        for output, counts in ((movelist, [20, 48, 9, 3, 6]), (capture, [0, 8, 4, 1, 0])):
             blocks = re.findall(r'\n"(\w+)" : Best move = [^\n]*\n(.*?)No\. of moves generated'
                                 r' = (\d+)\n\n', output, re.S)
             self.assertEqual([(b[0], int(b[2])) for b in blocks],
-                             list(zip(["start", "kiwipete", "promote", "check"], counts)))
+                             list(zip(["start", "kiwipete", "promote", "check", "bogus"],
+                                      counts)))
             for (_, body, count), board in zip(blocks, [
                     diagram(START, "w", "KQkq"), diagram(KIWIPETE, "w", "KQkq"),
-                    diagram(PROMOTION, "w"), diagram(IN_CHECK, "w")]):
+                    diagram(PROMOTION, "w"), diagram(IN_CHECK, "w"), diagram(LONE_PAWN, "w")]):
                 self.assertTrue(body.startswith(board), body)
                 # Each move is listed once, with its exchange value, five to a line.
                 entries = re.findall(r"\S+ +-?\d+\t", body[len(board):])

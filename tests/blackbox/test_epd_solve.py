@@ -21,6 +21,8 @@ SUITE = "\n".join([
     STALEMATE + ' bm Kf7 Kg6 Ra8#; id "stalemate";',
     "garbage line",
     BACK_RANK + ' id "nobest";',
+    # d6 is no en-passant square: no pawn stepped past it.
+    '4k3/8/8/4P3/8/8/8/4K3 w - d6 bm exd6; id "bogus-ep";',
 ]) + "\n"
 
 RESULT = re.compile(r"^(.*) : (Correct|Incorrect):  (.*)\nCorrect=(\d+) Total=(\d+)$", re.M)
@@ -52,9 +54,9 @@ class Solve(unittest.TestCase):
         self.assertEqual([r[:2] for r in results], [
             ('"mate1"', "Correct"), ('"no-sign"', "Incorrect"), ('"mate2"', "Correct"),
             ('"signs"', "Correct"), ('"wrong"', "Incorrect"), ('"stalemate"', "Incorrect"),
-            ('"nobest"', "Incorrect")])
+            ('"nobest"', "Incorrect"), ('"bogus-ep"', "Incorrect")])
         self.assertEqual([r[3:] for r in results],
-                         [(1, 1), (1, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7)])
+                         [(1, 1), (1, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7), (3, 8)])
         answers = [r[2] for r in results]
         self.assertEqual(answers[0], "Ra8# Ra8#")
         self.assertEqual(answers[1], "Ra8# Ra8")
@@ -63,7 +65,8 @@ class Solve(unittest.TestCase):
         self.assertEqual(answers[5], " Kf7 Kg6 Ra8#")  # no SAN at all
         self.assertEqual(answers[6], "Ra8# ")
         self.assertIn("1/2-1/2 {stalemate}\n", output)
-        self.assertRegex(output, r"Correct=3 Total=7\n\nTotal nodes = [1-9]\d*\n$")
+        self.assertNotIn("exd6 exd6", answers[7])
+        self.assertRegex(output, r"Correct=3 Total=8\n\nTotal nodes = [1-9]\d*\n$")
         # Each position is announced with its id and best moves before it is searched.
         self.assertIn('\n"mate2" : Best move = Kf7 Kg6\n', output)
 
@@ -71,7 +74,7 @@ class Solve(unittest.TestCase):
         output = self.solve("solveepd suite.epd", args=())
         self.assertEqual([r[1] for r in self.results(output)],
                          ["Correct", "Incorrect", "Correct", "Correct", "Incorrect", "Incorrect",
-                          "Incorrect"])
+                          "Incorrect", "Incorrect"])
         self.assertIn("\nMy move is : Ra8#\n", output)
 
     def test_missing_file(self):
@@ -80,7 +83,8 @@ class Solve(unittest.TestCase):
 
     def test_solve_continues_an_open_stream(self):
         output = self.solve("epdload suite.epd 5", "solve other-name.epd")
-        self.assertEqual([r[0] for r in self.results(output)], ['"stalemate"', '"nobest"'])
+        self.assertEqual([r[0] for r in self.results(output)],
+                         ['"stalemate"', '"nobest"', '"bogus-ep"'])
 
     def test_next_command_survives_a_solve_in_engine_mode(self):
         # A quiet position searched for its whole second: the command sent during the solve
