@@ -38,7 +38,8 @@ class ConsoleMoves(unittest.TestCase):
             engine.send("d4")
             seen = engine.expect("Thinking...\n")
             self.assertTrue(seen.startswith("White (1) : 1. d4\n"), seen)
-            engine.expect("(1) : ")  # the prompt follows the engine's reply
+            engine.expect("\nMy move is : ")
+            engine.expect("White (2) : ")  # the prompt follows the engine's reply
             self.assertEqual(engine.finish(), 0)
 
     def test_illegal_moves_change_nothing(self):
