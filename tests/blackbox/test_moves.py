@@ -40,6 +40,7 @@ class ConsoleMoves(unittest.TestCase):
             seen = engine.expect("Thinking...\n")
             self.assertTrue(seen.startswith("White (1) : 1. d4\n"), seen)
             self.assertIn("\nR N B Q K B N R \n", seen)  # the board comes before the search
+            engine.expect("\nMy move is : ")
             engine.expect("White (2) : ")  # the prompt follows the engine's reply
             self.assertEqual(engine.finish(), 0)
 
