@@ -1,6 +1,10 @@
 """Helpers for the EPD tests: expected board diagrams and fixture files."""
 
 import os
+import tempfile
+import unittest
+
+from tarvix_driver import DEFAULT_TIMEOUT, Tarvix
 
 CELL = {"P": "P ", "N": "N ", "B": "B ", "R": "R ", "Q": "Q ", "K": "K ",
         "p": "p ", "n": "n ", "b": "b ", "r": "r ", "q": "q ", "k": "k "}
@@ -37,3 +41,29 @@ def write_files(directory, files):
             out.write(text)
     return directory
 
+
+
+class FixtureTest(unittest.TestCase):
+    """A test whose program runs in a fresh directory that holds the files of `files`."""
+
+    files = {}
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.dir = self.tmp.name
+        write_files(self.dir, self.files)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def replies(self, *lines, args=("-x",), cwd=None, timeout=DEFAULT_TIMEOUT):
+        """What the program prints for each line, one text per line (engine mode unless
+        args say otherwise); the program must end with status 0."""
+        with Tarvix(*args, cwd=cwd or self.dir) as engine:
+            engine.expect_banner()
+            outputs = []
+            for line in lines:
+                engine.send(line)
+                outputs.append(engine.sync(timeout=timeout))
+            self.assertEqual(engine.finish(), 0)
+            return outputs

@@ -1,10 +1,9 @@
 """EPD positions in and out: "epd", "epdsave"/"save" and "epdload"/"load" with "next"."""
 
 import os
-import tempfile
 import unittest
 
-from epd_fixtures import best_move_line, diagram, write_files
+from epd_fixtures import FixtureTest, best_move_line, diagram, write_files
 from tarvix_driver import Tarvix, main
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"
@@ -70,18 +69,15 @@ class EpdText(unittest.TestCase):
             self.assertEqual(engine.finish(), 0)
 
 
-class EpdSave(unittest.TestCase):
+class EpdSave(FixtureTest):
     def saved_lines(self, lines):
-        with tempfile.TemporaryDirectory() as tmp, Tarvix("-x", cwd=tmp) as engine:
-            engine.expect_banner()
-            engine.send(*lines)
-            replies = engine.sync()
-            self.assertEqual(engine.finish(), 0)
-            path = os.path.join(tmp, "out.epd")
-            if not os.path.exists(path):
-                return replies, None
-            with open(path) as saved:
-                return replies, saved.read()
+        """What the lines print, and what they leave in "out.epd" (None: no file)."""
+        replies = "".join(self.replies(*lines))
+        path = os.path.join(self.dir, "out.epd")
+        if not os.path.exists(path):
+            return replies, None
+        with open(path) as saved:
+            return replies, saved.read()
 
     def test_exact_lines(self):
         cases = [
@@ -93,10 +89,11 @@ class EpdSave(unittest.TestCase):
             ("1n2k1n1/8/8/8/8/8/8/R3K3 w Q -", "1n2k1n1/8/8/8/8/8/8/R3K3 w Q - bm 1; id 1;\n"),
             ("7k/P6p/8/8/8/8/8/K7 w - -", "7k/P6p/8/8/8/8/8/K7 w - - bm 1; id 1;\n"),
         ]
-        for text, line in cases:
-            with self.subTest(text=text):
-                replies, saved = self.saved_lines(["epd " + text, "epdsave out.epd"])
-                self.assertEqual(saved, line)
+        lines = []
+        for text, _ in cases:
+            lines += ["epd " + text, "epdsave out.epd"]
+        replies, saved = self.saved_lines(lines)
+        self.assertEqual(saved.splitlines(keepends=True), [line for _, line in cases])
 
     def test_save_appends_and_takes_the_first_word(self):
         replies, saved = self.saved_lines([
@@ -130,24 +127,8 @@ WRONG = "Board is wrong!\n"
 EXCEEDED = "File position exceeded\n"
 
 
-class EpdLoad(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        write_files(self.tmp.name, {"suite.epd": SUITE})
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def replies(self, *lines):
-        """What each line prints, in engine mode, in the fixture directory."""
-        with Tarvix("-x", cwd=self.tmp.name) as engine:
-            engine.expect_banner()
-            outputs = []
-            for line in lines:
-                engine.send(line)
-                outputs.append(engine.sync())
-            self.assertEqual(engine.finish(), 0)
-            return outputs
+class EpdLoad(FixtureTest):
+    files = {"suite.epd": SUITE}
 
     def test_walk_through_the_file(self):
         self.assertEqual(self.replies(
@@ -176,21 +157,21 @@ class EpdLoad(unittest.TestCase):
 
     def test_running_past_the_end_starts_a_new_game_record(self):
         # The skipped positions replace the board, so the old moves must be forgotten.
-        with Tarvix("-x", cwd=self.tmp.name) as engine:
+        with Tarvix("-x", cwd=self.dir) as engine:
             engine.expect_banner()
             engine.send("force", "e2e4", "e7e5", "show game")
             self.assertIn("  1.  e4      e5", engine.sync())
             engine.send("epdload suite.epd 9", "show game", "epdsave out.epd")
             self.assertEqual(engine.sync(), EXCEEDED)
             self.assertEqual(engine.finish(), 0)
-        with open(os.path.join(self.tmp.name, "out.epd")) as saved:
+        with open(os.path.join(self.dir, "out.epd")) as saved:
             self.assertEqual(saved.read(), "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R"
                                            " b KQkq - bm 1; id 1;\n")
 
     def test_long_lines_and_line_ends(self):
         # A line longer than the reader's buffer is one position; its tail is not another.
         tail = 'k7/8/8/8/8/8/8/K7 w - - id "tail";'
-        write_files(self.tmp.name, {"long.epd": (
+        write_files(self.dir, {"long.epd": (
             KINGS + ' w - - id "long"; c0 "' + "c" * 120 + '"; ' + tail + "\n"
             + KINGS + ' b - - id "crlf"; bm Kd7\r\n')})
         self.assertEqual(self.replies("epdload long.epd", "epdload next", "epdload next"),

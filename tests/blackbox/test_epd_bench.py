@@ -2,11 +2,9 @@
 
 import os
 import re
-import tempfile
-import unittest
 
-from epd_fixtures import best_move_line, diagram, write_files
-from tarvix_driver import Tarvix, main
+from epd_fixtures import FixtureTest, best_move_line, diagram, write_files
+from tarvix_driver import main
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"
 KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R"
@@ -33,28 +31,18 @@ EVAL_FILE = "".join('%s %s %s - id "%s";\n' % (placement, side, rights or "-", e
                     for epd_id, placement, side, rights in EVAL_POSITIONS)
 
 
-class TestCommand(unittest.TestCase):
+class TestCommand(FixtureTest):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.work = os.path.join(self.tmp.name, "work")
+        super().setUp()
+        self.work = os.path.join(self.dir, "work")
         os.makedirs(self.work)
-
-    def tearDown(self):
-        self.tmp.cleanup()
 
     def with_fixtures(self):
         write_files(self.work, {"TEST/GMG1.epd": MOVE_LIST_FILE})
-        write_files(self.tmp.name, {"test/wac.epd": EVAL_FILE})
+        write_files(self.dir, {"test/wac.epd": EVAL_FILE})
 
-    def replies(self, *lines, timeout=120):
-        with Tarvix("-x", cwd=self.work) as engine:
-            engine.expect_banner()
-            outputs = []
-            for line in lines:
-                engine.send(line)
-                outputs.append(engine.sync(timeout=timeout))
-            self.assertEqual(engine.finish(), 0)
-            return outputs
+    def replies(self, *lines):
+        return super().replies(*lines, cwd=self.work, timeout=120)
 
     def test_listings_count_legal_moves(self):
         self.with_fixtures()

@@ -1,10 +1,8 @@
 """EPD test suites: "solve"/"solveepd" search each position and score the answers."""
 
 import re
-import tempfile
-import unittest
 
-from epd_fixtures import write_files
+from epd_fixtures import FixtureTest, write_files
 from tarvix_driver import Tarvix, main
 
 BACK_RANK = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - -"      # Ra8# mates at once
@@ -28,21 +26,12 @@ SUITE = "\n".join([
 RESULT = re.compile(r"^(.*) : (Correct|Incorrect):  (.*)\nCorrect=(\d+) Total=(\d+)$", re.M)
 
 
-class Solve(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        write_files(self.tmp.name, {"suite.epd": SUITE})
-
-    def tearDown(self):
-        self.tmp.cleanup()
+class Solve(FixtureTest):
+    files = {"suite.epd": SUITE}
 
     def solve(self, *lines, args=("-x",)):
-        with Tarvix(*args, cwd=self.tmp.name) as engine:
-            engine.expect_banner()
-            engine.send("st 1", *lines)
-            output = engine.sync(timeout=120)
-            self.assertEqual(engine.finish(), 0)
-            return output
+        """What the program prints for lines after "st 1"."""
+        return self.replies("st 1", *lines, args=args, timeout=120)[-1]
 
     def results(self, output):
         return [(m.group(1), m.group(2), m.group(3), int(m.group(4)), int(m.group(5)))
@@ -89,9 +78,9 @@ class Solve(unittest.TestCase):
     def test_next_command_survives_a_solve_in_engine_mode(self):
         # A quiet position searched for its whole second: the command sent during the solve
         # must be answered once it is over, exactly once.
-        write_files(self.tmp.name, {"quiet.epd":
+        write_files(self.dir, {"quiet.epd":
             'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - bm Bb5; id "q";\n'})
-        with Tarvix("-x", cwd=self.tmp.name) as engine:
+        with Tarvix("-x", cwd=self.dir) as engine:
             engine.expect_banner()
             engine.send("st 1", "solve quiet.epd", "ping 7", "ping 8")
             engine.expect("Total nodes = ", timeout=60)
