@@ -5,3 +5,7 @@
 #include <cstdio>
 
 extern std::FILE* LogStream;
+
+// Ratings the interface announces with "rating"; 0 after "new".
+extern int ComputerRating;
+extern int OpponentRating;

@@ -18,8 +18,8 @@
 std::array<int, 2> Lazy = {150, 150};
 std::array<int, 2> MaxPosnScore = {150, 150};
 std::array<SquareSet, 2> MinorMajorPieces = {0, 0};
-int PositionsScored = 0;
-int PositionsFullyScored = 0;
+std::int64_t PositionsScored = 0;
+std::int64_t PositionsFullyScored = 0;
 
 const std::array<TermRoutine, 7> EvalPieceTable = {
     nullptr,        PawnStructureScore, KnightTermsScore, BishopTermsScore,

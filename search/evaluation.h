@@ -14,9 +14,9 @@ extern std::array<int, 2> MaxPosnScore;  // first lazy exit and futility: all po
 
 extern std::array<SquareSet, 2> MinorMajorPieces;  // knights, bishops, rooks and queens
 
-// Statistics of one search, zeroed by Iterate.
-extern int PositionsScored;       // evaluations past the special endings
-extern int PositionsFullyScored;  // evaluations that reached the piece terms
+// Statistics of one search, zeroed by Iterate; 64-bit like the search counters.
+extern std::int64_t PositionsScored;       // evaluations past the special endings
+extern std::int64_t PositionsFullyScored;  // evaluations that reached the piece terms
 
 using TermRoutine = int (*)(int colour);
 // Term routine of each piece code, scoring one colour: [0] none, [1] pawns ... [6] king.

@@ -15,12 +15,12 @@ int PawnHashIndexMask = PawnHashEntries - 1;
 std::array<TranspositionEntry*, 2> TranspositionTable = {nullptr, nullptr};
 std::array<PawnHashEntry*, 2> PawnHashTable = {nullptr, nullptr};
 
-int HashProbeCount = 0;
-int HashHitCount = 0;
-int HashStoreCount = 0;
-int HashCollisionCount = 0;
-int PawnHashProbeCount = 0;
-int PawnHashHitCount = 0;
+std::int64_t HashProbeCount = 0;
+std::int64_t HashHitCount = 0;
+std::int64_t HashStoreCount = 0;
+std::int64_t HashCollisionCount = 0;
+std::int64_t PawnHashProbeCount = 0;
+std::int64_t PawnHashHitCount = 0;
 
 namespace {
 

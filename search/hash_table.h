@@ -46,13 +46,13 @@ extern int PawnHashIndexMask;  // PawnHashEntries - 1
 extern std::array<TranspositionEntry*, 2> TranspositionTable;
 extern std::array<PawnHashEntry*, 2> PawnHashTable;
 
-// Statistics of one search, zeroed by Iterate.
-extern int HashProbeCount;
-extern int HashHitCount;
-extern int HashStoreCount;
-extern int HashCollisionCount;
-extern int PawnHashProbeCount;
-extern int PawnHashHitCount;
+// Statistics of one search, zeroed by Iterate; 64-bit like the search counters.
+extern std::int64_t HashProbeCount;
+extern std::int64_t HashHitCount;
+extern std::int64_t HashStoreCount;
+extern std::int64_t HashCollisionCount;
+extern std::int64_t PawnHashProbeCount;
+extern std::int64_t PawnHashHitCount;
 
 // Largest power of two not above the request, at least 1024; allocates nothing.
 void AdjustHashSize(long long requested);
