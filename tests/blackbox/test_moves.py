@@ -1,5 +1,6 @@
 """Moves typed at the prompt or sent by an interface: echo, board, prompt and the record."""
 
+import re
 import unittest
 
 from tarvix_driver import Tarvix, after_banner, main, run_script
@@ -38,6 +39,7 @@ class ConsoleMoves(unittest.TestCase):
             engine.send("d4")
             seen = engine.expect("Thinking...\n")
             self.assertTrue(seen.startswith("White (1) : 1. d4\n"), seen)
+            self.assertIn("\nR N B Q K B N R \n", seen)  # the board comes before the search
             engine.expect("\nMy move is : ")
             engine.expect("White (2) : ")  # the prompt follows the engine's reply
             self.assertEqual(engine.finish(), 0)
@@ -51,6 +53,16 @@ class ConsoleMoves(unittest.TestCase):
             "White (1) : Illegal move: O-O\nWhite (1) : 1. e4\n"), output)
         self.assertTrue(output.endswith("Black (1) : "), output)
 
+
+    def test_new_with_blanks_around_it(self):
+        with Tarvix("-m") as engine:
+            engine.send("e4")
+            engine.expect("Black (1) : ")
+            engine.send("   new  \t")
+            engine.expect("White (1) : ")
+            engine.send("newgame")
+            engine.expect("Error (unknown command): newgame\nWhite (1) : ")
+            self.assertEqual(engine.finish(), 0)
 
     def test_longest_move_shaped_lines(self):
         texts = ["a1" * 63 + "a", "N" + "f" * 126, "O-" * 63 + "O", "exd5" + "=Q+" * 41,
@@ -71,6 +83,15 @@ class EngineModeMoves(unittest.TestCase):
             self.assertEqual(engine.sync(), "")
             engine.send("e2e4")
             self.assertEqual(engine.sync(), "Illegal move: e2e4\n")
+            self.assertEqual(engine.finish(), 0)
+
+
+    def test_engine_prints_only_its_move(self):
+        with Tarvix("-x") as engine:
+            engine.expect_banner()
+            engine.send("sd 1", "e2e4")
+            # "ping" is read during the search and answered after it.
+            self.assertRegex(engine.sync(), r"\Amove [a-h][1-8][a-h][1-8]\n\Z")
             self.assertEqual(engine.finish(), 0)
 
 
