@@ -39,7 +39,7 @@ TEST(Generators, StartPositionOrder) {
     const std::string all =
         "b1a3 b1c3 g1f3 g1h3 a2a3 b2b3 c2c3 d2d3 e2e3 f2f3 g2g3 h2h3 "
         "a2a4 b2b4 c2c4 d2d4 e2e4 f2f4 g2g4 h2h4";
-    const std::int32_t count = GenCnt;
+    const auto count = GenCnt;
     EXPECT_EQ(Generated(GenerateAllMoves), all);
     EXPECT_EQ(GenCnt, count + 20);
     EXPECT_EQ(Generated(GenerateCaptureMoves), "");
@@ -125,7 +125,7 @@ TEST(Generators, PseudoLegalMovesAreAllEmitted) {
 
 TEST(Evasions, NothingWhenNotInCheck) {
     SetUpPosition(StartFen);
-    const std::int32_t count = GenCnt;
+    const auto count = GenCnt;
     EXPECT_EQ(Generated(GenerateCheckEvasions), "");
     EXPECT_EQ(GenCnt, count);
 }
@@ -186,11 +186,11 @@ TEST(AttackTest, Cases) {
 }
 
 // Runs the root filter over a hand-made list and returns what is left.
-std::string Filtered(const std::vector<MoveWord>& list, std::int32_t& removed) {
+std::string Filtered(const std::vector<MoveWord>& list, std::int64_t& removed) {
     MoveListBounds[1] = 0;
     MoveListBounds[2] = static_cast<int>(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) MoveStack[i].move = list[i];
-    const std::int32_t count = GenCnt;
+    const auto count = GenCnt;
     RemoveIllegalMoves();
     removed = count - GenCnt;
     std::vector<MoveWord> left;
@@ -199,7 +199,7 @@ std::string Filtered(const std::vector<MoveWord>& list, std::int32_t& removed) {
 }
 
 TEST(RootFilter, RemovalRefillsTheSlot) {
-    std::int32_t removed = 0;
+    std::int64_t removed = 0;
     SetUpPosition("4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1");
     const MoveWord pinned_a = MakeMove(E2, D3), pinned_b = MakeMove(E2, F1);
     const MoveWord step = MakeMove(E1, D1), other = MakeMove(E1, F1);
@@ -214,7 +214,7 @@ TEST(RootFilter, RemovalRefillsTheSlot) {
 }
 
 TEST(RootFilter, CastlingIsTestedOnTheKingsTarget) {
-    std::int32_t removed = 0;
+    std::int64_t removed = 0;
     SetUpPosition("4k1r1/8/8/8/8/8/8/4K2R w K - 0 1");
     EXPECT_EQ(Filtered({WhiteCastleKingSide, MakeMove(H1, H2)}, removed), "h1h2");
     EXPECT_EQ(removed, 1);

@@ -21,7 +21,7 @@ constexpr const char* StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w 
 std::string San(const char* coordinates) {
     const MoveWord move = ParsedMove(coordinates);  // leaves the legal list at ply 1
     EXPECT_NE(move, NoMove) << coordinates;
-    const std::int32_t count = GenCnt;
+    const auto count = GenCnt;
     const BoardSnapshot before = TakeSnapshot();
     FormatMoveSan(move, 1);
     EXPECT_EQ(GenCnt, count);
