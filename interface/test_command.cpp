@@ -91,8 +91,8 @@ void TimeOverPositions(const char* countLabel, Work positionWork) {
     if (seconds > 0) std::printf("Rate = %f\n", count / seconds);
 }
 
-// The counters are per search and 32 bits wide, so each position's count is taken on its
-// own and summed here; a long file cannot overflow them.
+// Each position's count is taken on its own and summed here in 64 bits, so a long file
+// cannot overflow the evaluation counter, which is a plain int.
 void BenchCaptureGen() {
     TimeOverPositions("No. of moves generated", [] {
         GenCnt = 0;
