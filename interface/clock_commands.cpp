@@ -1,11 +1,16 @@
 #include "interface/clock_commands.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/board.h"
+#include "board/history.h"
 #include "interface/clock_settings.h"
 #include "interface/commands.h"
 #include "interface/engine_flags.h"
+#include "search/hash_table.h"
 
 namespace {
 
@@ -15,12 +20,84 @@ constexpr int ShortMoveSeconds = 5;
 constexpr double ShortMoveShare = 0.9;
 constexpr double LongMoveMargin = 0.5;
 
+// "level" with 0 moves: the clock covers the rest of the game, planned as this many moves.
+constexpr int WholeGameMoves = 35;
+// Without minutes the increment is all there is; a move may use half of it.
+constexpr float IncrementShare = 0.5f;
+
+constexpr long long BytesPerMegabyte = 1048576;
+// One slot is an entry in each of the two transposition arrays.
+constexpr long long BytesPerSlot = 2 * sizeof(TranspositionEntry);
+
+void Reply(const char* text, const char* word) {
+    std::printf(text, word);
+    std::fflush(stdout);
+}
+
+const char* OnOff(std::uint32_t bit) { return FlagIsSet(bit) ? "on" : "off"; }
+
+// "on" and "off" set and clear bit; any other word only shows the state.
+void SwitchFlag(std::uint32_t bit, const char* message) {
+    if (MatchKeyword(CommandWords[1], "off"))
+        ClearFlags(bit);
+    else if (MatchKeyword(CommandWords[1], "on"))
+        SetFlags(bit);
+    Reply(message, OnOff(bit));
+}
+
+// Moves left to the time control for a game with GamePly + 1 half-moves played. The
+// control repeats every TCMove moves, so a level given late counts from the control
+// the game is in and never leaves a count of 0 or below.
+int MovesToControl() {
+    const int movesPlayed = (GamePly + 1) / 2;
+    return TCMove - movesPlayed % TCMove;
+}
+
+void ResizeTables(long long slots) {
+    AdjustHashSize(slots);
+    ReserveSearchTables();
+}
+
 }  // namespace
 
-void HandleDepth() {
-    DepthLimit = std::atoi(CommandWords[1]);
-    if (!FlagIsSet(XboardMode)) std::printf("Search to a depth of %d\n", DepthLimit);
+void HandleLevel() {
+    DepthLimit = 0;
+    float minutes = 0.0f, seconds = 0.0f;
+    if (std::sscanf(CommandWords[1], "%d %f:%f %d", &TCMove, &minutes, &seconds,
+                    &IncrementSeconds) == 4) {
+        ControlMinutes = seconds / 60 + minutes;
+    } else if (std::sscanf(CommandWords[1], "%d %f %d", &TCMove, &ControlMinutes,
+                           &IncrementSeconds) < 3) {
+        // The control is still applied from whatever was read.
+        std::printf("Error (incorrect number of parameters):%s %s\n", CommandWords[0],
+                    CommandWords[1]);
+    }
+    const bool engineProtocol = FlagIsSet(XboardMode);
+    // A negative number of moves is no control of its own: like 0, the whole game.
+    if (TCMove <= 0) {
+        TCMove = WholeGameMoves;
+        if (!engineProtocol) std::printf("TCMove = %d\n", TCMove);
+        WholeGameClock = 1;
+    } else {
+        WholeGameClock = 0;
+    }
+    SetFlags(ClockControl);
+    if (ControlMinutes != 0) {  // a value that is not a number counts as minutes given
+        TimeLimit[White] = TimeLimit[Black] = ControlMinutes * 60;
+        MoveLimit[White] = MoveLimit[Black] = MovesToControl();
+        if (!engineProtocol)
+            std::printf("Time Control: %d moves in %.2f secs\n", MoveLimit[White],
+                        TimeLimit[White]);
+    } else {
+        SearchSeconds = IncrementSeconds * IncrementShare;
+    }
+    if (!engineProtocol) std::printf("Fischer increment of %d seconds\n", IncrementSeconds);
+    std::fflush(stdout);
 }
+
+void HandleTime() { TimeLimit[Board.sideToMove ^ 1] = std::atoi(CommandWords[1]) / 100.0f; }
+
+void HandleOtim() { TimeLimit[Board.sideToMove] = std::atoi(CommandWords[1]) / 100.0f; }
 
 void HandleSt() {
     std::sscanf(CommandWords[1], "%d", &IncrementSeconds);
@@ -30,6 +107,42 @@ void HandleSt() {
         seconds <= ShortMoveSeconds ? seconds * ShortMoveShare : seconds - LongMoveMargin;
     SearchSeconds = MaxSearchSeconds = static_cast<float>(limit);
     ClearFlags(ClockControl);
+}
+
+void HandleDepth() {
+    DepthLimit = std::atoi(CommandWords[1]);
+    if (!FlagIsSet(XboardMode)) {
+        std::printf("Search to a depth of %d\n", DepthLimit);
+        std::fflush(stdout);
+    }
+}
+
+void HandleNps() { NodeRateLimit = std::atoi(CommandWords[1]); }
+
+void HandleHash() { SwitchFlag(HashingOn, "Hashing %s\n"); }
+
+void HandleNull() { SwitchFlag(NullMoveOn, "Null moves %s\n"); }
+
+void HandleHashsize() {
+    if (*CommandWords[1] == 0) {
+        std::printf("Current HashSize is %d slots\n", HashSize);
+        std::fflush(stdout);
+        return;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long slots = std::strtoll(CommandWords[1], &end, 10);
+    if (errno != 0 || *end != 0) {
+        std::printf("Hashsize out of Range or Invalid\n");
+        std::fflush(stdout);
+        return;
+    }
+    ResizeTables(slots);
+}
+
+void HandleMemory() {
+    const long long megabytes = std::atoi(CommandWords[1]);
+    ResizeTables(megabytes * BytesPerMegabyte / BytesPerSlot);
 }
 
 void HandlePost() { SetFlags(ShowThinking); }

@@ -27,10 +27,10 @@ namespace {
 constexpr CommandEntry CommandRows[] = {
     {"?", IgnoreCommand},          // 1
     {"accepted", IgnoreCommand},   // 2
-    // 3 "activate"
-    // 4 "analyze"
+    {"activate", HandleActivate},  // 3
+    {"analyze", HandleAnalyze},    // 4
     // 5 "bk"
-    // 6 "black"
+    {"black", HandleBlack},        // 6
     // 7 "book"
     {"computer", IgnoreCommand},   // 8
     {"depth", HandleDepth},        // 9
@@ -44,21 +44,21 @@ constexpr CommandEntry CommandRows[] = {
     {"force", HandleForce},        // 17
     {"go", HandleGo},              // 18
     {"hard", HandleHard},          // 19
-    // 20 "hash"
-    // 21 "hashsize"
+    {"hash", HandleHash},          // 20
+    {"hashsize", HandleHashsize},  // 21
     {"help", HandleHelp},          // 22
-    // 23 "hint"
-    // 24 "level"
+    {"hint", HandleHint},          // 23
+    {"level", HandleLevel},        // 24
     // 25 "list"
     {"load", HandleEpdload},       // 26
     {"manual", HandleForce},       // 27
-    // 28 "memory"
+    {"memory", HandleMemory},      // 28
     // 29 "name"
     {"new", HandleNew},            // 30
     {"nopost", HandleNopost},      // 31
-    // 32 "nps"
-    // 33 "null"
-    // 34 "otim"
+    {"nps", HandleNps},            // 32
+    {"null", HandleNull},          // 33
+    {"otim", HandleOtim},          // 34
     // 35 "pgnload"
     // 36 "pgnsave"
     {"ping", HandlePing},          // 37
@@ -68,7 +68,7 @@ constexpr CommandEntry CommandRows[] = {
     {"random", IgnoreCommand},     // 41
     // 42 "rating"
     {"rejected", IgnoreCommand},   // 43
-    // 44 "remove"
+    {"remove", HandleRemove},      // 44
     // 45 "result"
     {"save", HandleEpdsave},       // 46
     {"sd", HandleDepth},           // 47
@@ -77,14 +77,14 @@ constexpr CommandEntry CommandRows[] = {
     {"solve", HandleSolve},        // 50
     {"solveepd", HandleSolve},     // 51
     {"st", HandleSt},              // 52
-    // 53 "switch"
+    {"switch", HandleSwitch},      // 53
     {"test", HandleTest},          // 54
-    // 55 "time"
-    // 56 "undo"
+    {"time", HandleTime},          // 55
+    {"undo", HandleUndo},          // 56
     {"usage", PrintUsage},         // 57
     {"variant", IgnoreCommand},    // 58
     {"version", PrintVersion},     // 59
-    // 60 "white"
+    {"white", HandleWhite},        // 60
     {"xboard", HandleXboard},      // 61
 };
 
@@ -119,7 +119,9 @@ void PlayTypedMove(const char* text) {
     FormatMoveSan(entry->move, 1);  // before the move: SAN describes it from this position
     if (--MoveLimit[mover] == 0) MoveLimit[mover] = TCMove;
     PlayMove(mover, entry->move);
-    std::snprintf(GameHistory[GamePly].san, sizeof GameHistory[GamePly].san, "%s", SanText);
+    PlyRecord& record = GameHistory[GamePly];
+    std::snprintf(record.san, sizeof record.san, "%s", SanText);
+    record.seconds = 0;  // no time of the opponent's to give back on undo
 
     const int moveNumber = GamePly / 2 + 1;
     if (!FlagIsSet(XboardMode)) {

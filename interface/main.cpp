@@ -93,6 +93,12 @@ bool PonderIsDue() {
 void RunCommandLoop() {
     do {
         WaitForInputLine();
+        if (IsStatusRequest(InputLine)) {
+            // The analysis it asked about has ended: nothing to report, nothing to restart.
+            InputLine[0] = 0;
+            ReleaseInputThread();
+            continue;
+        }
         DispatchInputLine();
 
         // In xboard mode the next command may arrive during the search below; at the

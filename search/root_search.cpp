@@ -39,7 +39,7 @@ bool CheckIsDue() { return SearchNodes % CheckInterval == 0; }
 
 void CheckPendingLineWhilePondering() {
     if (InputReady.load() != 1) return;
-    if (FlagIsSet(AnalyzeMode) && InputLine[0] == '.') {
+    if (FlagIsSet(AnalyzeMode) && IsStatusRequest(InputLine)) {
         ShowAnalysisStatus();
         ReleaseInputThread();
     } else {
