@@ -82,9 +82,10 @@ void HandleLevel() {
         WholeGameClock = 0;
     }
     SetFlags(ClockControl);
+    // Also an increment-only control budgets by the moves to go.
+    MoveLimit[White] = MoveLimit[Black] = MovesToControl();
     if (ControlMinutes != 0) {  // a value that is not a number counts as minutes given
         TimeLimit[White] = TimeLimit[Black] = ControlMinutes * 60;
-        MoveLimit[White] = MoveLimit[Black] = MovesToControl();
         if (!engineProtocol)
             std::printf("Time Control: %d moves in %.2f secs\n", MoveLimit[White],
                         TimeLimit[White]);

@@ -93,7 +93,7 @@ class ThinkingLines(unittest.TestCase):
             self.assertRegex(pv, r"^[A-Za-z][\w+#=-]*( [A-Za-z][\w+#=-]*)*$")
 
     def test_console_lines_and_move(self):
-        stdout, status = run_script(["post", MIDDLEGAME, "sd 3", "go", "quit"])
+        stdout, status = run_script(["easy", "post", MIDDLEGAME, "sd 3", "go", "quit"])
         self.assertEqual(status, 0)
         output = after_banner(stdout)
         self.assertIn("Thinking...\n", output)
@@ -155,8 +155,10 @@ class Commands(unittest.TestCase):
         self.assertRegex(after_a_game, r"^move [a-h][1-8][a-h][1-8]\n")
         self.assertTrue(after_a_game.endswith("\n" + fresh), (after_a_game, fresh))
         # After "new" the engine plays Black and answers White's move.
-        self.assertRegex(engine_session("go", "new", "e2e4", "ping 1"),
-                         r"^move [a-h][1-8][a-h][1-8]\nmove [a-h][1-8][a-h][1-8]\npong 1\n$")
+        # ("ping" waits for the move: a "new" that arrives during a search stops it.)
+        self.assertRegex(engine_session("go", "ping 0", "new", "e2e4", "ping 1"),
+                         r"^move [a-h][1-8][a-h][1-8]\npong 0\nmove [a-h][1-8][a-h][1-8]\n"
+                         r"pong 1\n$")
 
     def test_fixed_time_per_move(self):
         output = engine_session("post", MIDDLEGAME, "st 1", "go", "ping 1")
