@@ -312,3 +312,21 @@ def run_script(lines, args=(), timeout=DEFAULT_TIMEOUT, cwd=None):
     """Runs a whole script of input lines; returns (stdout, exit status)."""
     outcome = run(args, lines, timeout, cwd)
     return outcome.stdout, outcome.status
+
+
+def console_output(*lines):
+    """stdout of a console run of lines without the start-up banner and the prompts; fails
+    unless the program ends with status 0."""
+    stdout, status = run_script(list(lines))
+    if status != 0:
+        raise DriverError("exit status %d; stdout:\n%s" % (status, _shown(stdout)))
+    return PROMPT.sub("", after_banner(stdout))
+
+
+def engine_output(*lines):
+    """stdout of an engine-mode (-x) run of lines after the start-up banner; fails unless
+    the program ends with status 0."""
+    stdout, status = run_script(list(lines), args=["-x"])
+    if status != 0:
+        raise DriverError("exit status %d; stdout:\n%s" % (status, _shown(stdout)))
+    return after_banner(stdout)

@@ -5,7 +5,7 @@
 import re
 import unittest
 
-from tarvix_driver import PROMPT, after_banner, main, run_script
+from tarvix_driver import console_output, engine_output, main
 
 # The console header of a search without a depth limit (shown with "post").
 HEADER = re.compile(r"\nTime = (-?\d+\.\d\d), Max = (-?\d+\.\d\d), "
@@ -14,24 +14,10 @@ XBOARD_LINE = re.compile(r"^(\d+) (-?\d+) (\d+) (\d+)  \S", re.M)
 KNIGHT_SHUFFLE = ["g1f3", "g8f6", "f3g1", "f6g8"]
 
 
-def console(*lines):
-    """stdout of a console run of lines, without the banner and the prompts."""
-    stdout, status = run_script(list(lines))
-    assert status == 0, (stdout, status)
-    return PROMPT.sub("", after_banner(stdout))
-
-
-def engine(*lines):
-    """stdout of an xboard-mode run of lines after the banner."""
-    stdout, status = run_script(["xboard"] + list(lines), args=["-x"])
-    assert status == 0, (stdout, status)
-    return after_banner(stdout)
-
-
 def budget(*lines):
     """The (soft, hard, clock left, moves to go) header of the last search that the lines
     start at the console. A node rate stands in for the clock, so searches are short."""
-    output = console("easy", "post", "nps 2000", *lines)
+    output = console_output("easy", "post", "nps 2000", *lines)
     headers = HEADER.findall(output)
     assert headers, output
     return tuple(float(v) for v in headers[-1][:3]) + (int(headers[-1][3]),)
@@ -63,12 +49,12 @@ class LevelConfirmations(unittest.TestCase):
         ]
         for line, expected in cases:
             with self.subTest(line=line):
-                self.assertEqual(console(line, "quit"), expected)
+                self.assertEqual(console_output(line, "quit"), expected)
 
     def test_engine_protocol_prints_only_the_error(self):
-        self.assertEqual(engine("level 40 5 0", "level 0 2 12", "level 40 0 5", "ping 1"),
+        self.assertEqual(engine_output("level 40 5 0", "level 0 2 12", "level 40 0 5", "ping 1"),
                          "pong 1\n")
-        self.assertEqual(engine("level 40", "ping 1"),
+        self.assertEqual(engine_output("level 40", "ping 1"),
                          "Error (incorrect number of parameters):level 40 40\npong 1\n")
 
     def test_moves_to_go_count_the_moves_played(self):
@@ -143,19 +129,19 @@ class DepthAndNodeRate(unittest.TestCase):
     def test_sd_and_depth_fix_the_iterations(self):
         for word in ("sd", "depth"):
             with self.subTest(word=word):
-                output = engine("easy", "post", "%s 3" % word, "go")
+                output = engine_output("easy", "post", "%s 3" % word, "go")
                 depths = [int(m.group(1)) for m in XBOARD_LINE.finditer(output)]
                 self.assertEqual(depths, [1, 2, 3])
                 self.assertRegex(output, r"\nmove \S+\n$")
 
     def test_depth_confirmation_at_the_console(self):
-        output = console("easy", "post", "sd 2", "go", "depth", "quit")
+        output = console_output("easy", "post", "sd 2", "go", "depth", "quit")
         self.assertTrue(output.startswith("Search to a depth of 2\n"), output)
         self.assertIn("Depth = 2\n", output)
         self.assertTrue(output.endswith("Search to a depth of 0\n"), output)
 
     def test_node_rate_is_the_search_clock(self):
-        output = engine("easy", "post", "nps 1000", "sd 5", "go")
+        output = engine_output("easy", "post", "nps 1000", "sd 5", "go")
         lines = list(XBOARD_LINE.finditer(output))
         self.assertEqual(len(lines), 5, output)
         for line in lines:
@@ -163,7 +149,7 @@ class DepthAndNodeRate(unittest.TestCase):
             self.assertLessEqual(abs(centiseconds - nodes / 10), 0.5, line.group(0))
 
     def test_new_game_drops_depth_and_node_rate(self):
-        output = engine("easy", "post", "nps 10", "sd 2", "new", "st 1", "go")
+        output = engine_output("easy", "post", "nps 10", "sd 2", "new", "st 1", "go")
         lines = list(XBOARD_LINE.finditer(output))
         self.assertGreater(len(lines), 2, output)
         # At 10 nodes a second the first iteration would already show whole seconds.
@@ -178,11 +164,11 @@ class Switches(unittest.TestCase):
             with self.subTest(command=command):
                 expected = "".join(message % state for _, state in words)
                 lines = [command + word for word, _ in words]
-                self.assertEqual(engine(*lines), expected)
-                self.assertEqual(console(*lines, "quit"), expected)
+                self.assertEqual(engine_output(*lines), expected)
+                self.assertEqual(console_output(*lines, "quit"), expected)
 
     def test_search_without_hashing_or_null_moves(self):
-        output = engine("easy", "post", "hash off", "null off", "sd 4", "go")
+        output = engine_output("easy", "post", "hash off", "null off", "sd 4", "go")
         self.assertTrue(output.startswith("Hashing off\nNull moves off\n"), output)
         # Without the table the variation is the root move alone.
         self.assertRegex(output, r"4 -?\d+ \d+ \d+  \S+\nmove \S+\n$")
@@ -197,7 +183,8 @@ class TableSizes(unittest.TestCase):
             (["hashsize 5000", "hashsize"], current % 4096),
             (["hashsize 5000", "hashsize 12ab", "hashsize"],
              "Hashsize out of Range or Invalid\n" + current % 4096),
-            (["hashsize 4096 2", "hashsize"], "Hashsize out of Range or Invalid\n" + current % 1024),
+            (["hashsize 4096 2", "hashsize"],
+             "Hashsize out of Range or Invalid\n" + current % 1024),
             (["hashsize 99999999999999999999999", "hashsize"],
              "Hashsize out of Range or Invalid\n" + current % 1024),
             (["memory 48", "hashsize"], current % 1048576),
@@ -208,16 +195,16 @@ class TableSizes(unittest.TestCase):
         ]
         for lines, expected in cases:
             with self.subTest(lines=lines):
-                self.assertEqual(engine(*lines), expected)
+                self.assertEqual(engine_output(*lines), expected)
 
     def test_console_reports_the_new_tables(self):
-        output = console("hashsize 5000", "quit")
+        output = console_output("hashsize 5000", "quit")
         self.assertEqual(output, "Adjusting HashSize to 4096 slots\n"
                                  "Transposition table:  Entries=4K Size=192K\n"
                                  "Pawn hash table: Entries=0K Size=32K\n")
 
     def test_search_runs_after_a_resize(self):
-        output = engine("easy", "post", "sd 4", "hashsize 2048", "memory 3", "go", "new",
+        output = engine_output("easy", "post", "sd 4", "hashsize 2048", "memory 3", "go", "new",
                         "hashsize 70000", "sd 4", "go")
         self.assertEqual(len(re.findall(r"^move ", output, re.M)), 2, output)
 

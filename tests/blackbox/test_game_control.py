@@ -4,31 +4,19 @@ sides the engine plays and the side to move, hints, and the end of a game."""
 import re
 import unittest
 
-from tarvix_driver import PROMPT, Tarvix, after_banner, main, run_script
+from tarvix_driver import (PROMPT, Tarvix, after_banner, console_output, engine_output, main,
+                           run_script)
 
-DIAGRAM = re.compile(r"\n(?:white|black)  [KQkq]*(?:  [a-h][36])?\n(?:(?:[.PNBRQKpnbrqk] ){8}\n){8}\n")
+DIAGRAM = re.compile(r"\n(?:white|black)  [KQkq]*(?:  [a-h][36])?\n"
+                     r"(?:(?:[.PNBRQKpnbrqk] ){8}\n){8}\n")
 MOVE = re.compile(r"^move ([a-h][1-8])([a-h][1-8])[qrbn]?$", re.M)
 NO_UNDO = "No moves to undo! \n"
 BACK_RANK_MATE = "setboard 6k1/5ppp/8/8/8/8/5PPP/R5K1 w - -"
 
 
-def console(*lines):
-    """stdout of a console run of lines, without the banner and the prompts."""
-    stdout, status = run_script(list(lines))
-    assert status == 0, (stdout, status)
-    return PROMPT.sub("", after_banner(stdout))
-
-
-def engine(*lines):
-    """stdout of an xboard-mode run of lines after the banner."""
-    stdout, status = run_script(["xboard"] + list(lines), args=["-x"])
-    assert status == 0, (stdout, status)
-    return after_banner(stdout)
-
-
 def diagrams(*lines):
     """The board diagrams that a console run in force mode draws, in order."""
-    return DIAGRAM.findall(console("force", *lines, "quit"))
+    return DIAGRAM.findall(console_output("force", *lines, "quit"))
 
 
 def prompts(*lines):
@@ -68,42 +56,43 @@ class TakeBack(unittest.TestCase):
                 self.assertEqual(after[-2], before[-3])  # "remove" draws the board too
 
     def test_taken_back_move_can_be_played_again(self):
-        output = console("force", "e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "undo", "e5f6",
+        output = console_output("force", "e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "undo", "e5f6",
                          "remove", "remove", "remove", "d2d4", "quit")
         self.assertNotIn("Illegal", output)
         self.assertTrue(output.endswith("1. d2d4\n" + DIAGRAM.findall(output)[-1]), output)
 
     def test_nothing_to_take_back(self):
-        output = console("undo", "remove", "quit")
+        output = console_output("undo", "remove", "quit")
         # "undo" still draws the unchanged board; "remove" only says so.
         self.assertRegex(output, "^" + re.escape(NO_UNDO) + DIAGRAM.pattern + re.escape(NO_UNDO)
                          + "$")
         # In xboard mode only "remove" says so.
-        self.assertEqual(engine("undo", "remove", "ping 1"), NO_UNDO + "pong 1\n")
+        self.assertEqual(engine_output("undo", "remove", "ping 1"), NO_UNDO + "pong 1\n")
 
     def test_remove_with_one_move_made_draws_no_board(self):
-        output = console("force", "e2e4", "remove", "show board", "quit")
+        output = console_output("force", "e2e4", "remove", "show board", "quit")
         shown = DIAGRAM.findall(output)
         self.assertEqual(len(shown), 2)  # after e2e4 and for "show board"
         self.assertTrue(shown[1].startswith("\nwhite  KQkq\n"), shown[1])
 
     def test_xboard_take_backs_print_nothing(self):
-        self.assertEqual(engine("force", "e2e4", "e7e5", "undo", "remove", "ping 1"),
+        self.assertEqual(engine_output("force", "e2e4", "e7e5", "undo", "remove", "ping 1"),
                          "pong 1\n")
 
 
 class Sides(unittest.TestCase):
     def test_go_moves_for_the_side_to_move(self):
-        output = engine("easy", "sd 2", "go", "ping 1")
+        output = engine_output("easy", "sd 2", "go", "ping 1")
         self.assertIn(MOVE.search(output).group(1)[1], "12")  # White's first move
-        output = engine("easy", "sd 2", "force", "e2e4", "go", "ping 1", "d2d4", "ping 2")
+        output = engine_output("easy", "sd 2", "force", "e2e4", "go", "ping 1", "d2d4", "ping 2")
         moves = MOVE.findall(output)
         # Black moved after "go", and again after White's next move.
         self.assertEqual(len(moves), 2, output)
         self.assertTrue(all(source[1] in "78" for source, _ in moves), output)
 
     def test_force_records_without_replies(self):
-        self.assertEqual(engine("easy", "force", "e2e4", "e7e5", "g1f3", "ping 1"), "pong 1\n")
+        self.assertEqual(engine_output("easy", "force", "e2e4", "e7e5", "g1f3", "ping 1"),
+                         "pong 1\n")
 
     def test_white_and_black_set_the_side_to_move(self):
         white_1, black_1 = "White (1) : ", "Black (1) : "
@@ -122,19 +111,19 @@ class Sides(unittest.TestCase):
     def test_engine_answers_for_its_side_after_white_and_black(self):
         # "black" with White to move: Black moves next and the engine answers as White,
         # force mode or not.
-        output = engine("easy", "sd 2", "force", "black", "e7e5", "ping 1")
+        output = engine_output("easy", "sd 2", "force", "black", "e7e5", "ping 1")
         (source, _), = MOVE.findall(output)
         self.assertIn(source[1], "12")
         # "white" with Black to move: White moves next and the engine answers as Black.
-        output = engine("easy", "sd 2", "force", "d2d4", "white", "e2e4", "ping 1")
+        output = engine_output("easy", "sd 2", "force", "d2d4", "white", "e2e4", "ping 1")
         (source, _), = MOVE.findall(output)
         self.assertIn(source[1], "78")
         self.assertNotIn("Illegal", output)
 
     def test_switch_names_the_side_to_move_in_every_mode(self):
-        self.assertEqual(engine("switch", "switch", "switch"),
+        self.assertEqual(engine_output("switch", "switch", "switch"),
                          "Black to move\nWhite to move\nBlack to move\n")
-        output = console("force", "e2e4", "switch", "d2d4", "switch", "show board", "quit")
+        output = console_output("force", "e2e4", "switch", "d2d4", "switch", "show board", "quit")
         self.assertEqual(output.count("White to move\n"), 2, output)
         self.assertNotIn("Illegal", output)
         # The en-passant square of d2d4 went with the switch.
@@ -144,17 +133,17 @@ class Sides(unittest.TestCase):
 class Hints(unittest.TestCase):
     def test_hint_messages(self):
         # No search has left a move yet.
-        self.assertEqual(console("hint", "quit"), "No hint available at this time\n")
-        self.assertEqual(engine("hint", "ping 1"), "pong 1\n")
+        self.assertEqual(console_output("hint", "quit"), "No hint available at this time\n")
+        self.assertEqual(engine_output("hint", "ping 1"), "pong 1\n")
         # After a finished game.
         mated = [BACK_RANK_MATE, "sd 2", "easy", "go", "ping 1", "hint"]
-        self.assertTrue(console(*mated, "quit").endswith("The game is over.\n"))
-        self.assertTrue(engine(*mated, "ping 2").endswith("1-0 {computer wins as white}\n"
+        self.assertTrue(console_output(*mated, "quit").endswith("The game is over.\n"))
+        self.assertTrue(engine_output(*mated, "ping 2").endswith("1-0 {computer wins as white}\n"
                                                           "pong 1\npong 2\n"))
 
     def test_hint_names_a_legal_move_of_the_side_to_move(self):
         # "ping" waits for the move, so the hints do not arrive during the search.
-        output = engine("easy", "sd 3", "go", "ping 1", "hint", "hint")
+        output = engine_output("easy", "sd 3", "go", "ping 1", "hint", "hint")
         hints = re.findall(r"^Hint: (\S+)\n", output, re.M)
         self.assertEqual(len(hints), 2, output)
         self.assertEqual(hints[0], hints[1])

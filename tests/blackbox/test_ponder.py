@@ -30,6 +30,13 @@ def wait_for_thinking(engine):
     engine.expect(XBOARD_LINE)
 
 
+def start_pondering(engine):
+    """The engine plays White's first move and thinks on Black's time, showing it."""
+    engine.send("xboard", "hard", "post", "st 1", "go")
+    engine.expect(MOVE)
+    engine.expect(PONDER_LINE)
+
+
 def expect_move(engine, timeout=PROMPTLY):
     """Waits for the engine's move; returns stdout from the last match through it."""
     start = engine.cursor
@@ -145,9 +152,7 @@ class Pondering(unittest.TestCase):
 
     def test_ponder_search_feeds_hint(self):
         with Tarvix("-x") as engine:
-            engine.send("xboard", "hard", "post", "st 1", "go")
-            engine.expect(MOVE)
-            engine.expect(PONDER_LINE)
+            start_pondering(engine)
             time.sleep(0.5)
             # "easy" ends this search on the opponent's time and starts no other.
             engine.send("easy")
@@ -163,9 +168,7 @@ class Pondering(unittest.TestCase):
 
     def test_interrupt_while_pondering_leaves_the_next_search_alone(self):
         with Tarvix("-x") as engine:
-            engine.send("xboard", "hard", "post", "st 1", "go")
-            engine.expect(MOVE)
-            engine.expect(PONDER_LINE)
+            start_pondering(engine)
             engine.interrupt()
             time.sleep(0.3)
             engine.send("e7e5")
