@@ -49,8 +49,9 @@ constexpr int InitialEvalMargin = 150;  // Lazy and MaxPosnScore at every search
 constexpr int BookSearchesBonus = 3;    // searches after a book move that get more time
 
 // Time budget factors.
-constexpr float ReserveSeconds = 2.0f;      // never planned for: kept against overheads
-constexpr float WholeGameMoveShare = 92.0f;  // a whole-game clock spends a little less
+constexpr float ReserveSeconds = 2.0f;         // never planned for: kept against overheads
+constexpr float MoveSharePercent = 95.0f;      // of a move's even share of the clock
+constexpr float WholeGameSharePercent = 92.0f;  // a whole-game clock spends a little less
 constexpr float NearBookBonus = 1.5f;       // just out of book, positions are still rich
 constexpr float IncrementNeedsSeconds = 30.0f;
 constexpr float HardLimitFactor = 4.0f;
@@ -112,8 +113,9 @@ void ResetForSearch(int side) {
 
 // The soft limit under a level time control.
 void BudgetSoftLimit(int side) {
-    SearchSeconds = (TimeLimit[side] - ReserveSeconds) / MovesToPlanFor(side) * 95 / 100;
-    if (WholeGameClock) SearchSeconds = SearchSeconds * WholeGameMoveShare / 100;
+    SearchSeconds =
+        (TimeLimit[side] - ReserveSeconds) / MovesToPlanFor(side) * MoveSharePercent / 100;
+    if (WholeGameClock) SearchSeconds = SearchSeconds * WholeGameSharePercent / 100;
     if (MovesOutOfBook <= BookSearchesBonus) {
         if (!FlagIsSet(XboardMode)) std::printf("Search time bonus near book\n");
         SearchSeconds *= NearBookBonus;
