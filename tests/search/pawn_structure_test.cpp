@@ -49,8 +49,7 @@ TEST(PawnStructureScore, BackwardPawns) {
     EXPECT_EQ(PawnScore("4k3/8/8/8/2p5/8/1P6/4K3 w - - 0 1", White, 2, Black), 5 - (2 + 8) - 24);
     EXPECT_EQ(WeakPawns[White], SquareSetOf({B2}));
     // A piece on that square does not protect the pawn; only a pawn there would.
-    PawnScore("4k3/8/8/8/2p5/1n6/1P6/4K3 w - - 0 1", White, 2, Black);
-    EXPECT_EQ(WeakPawns[White], SquareSetOf({B2}));
+    EXPECT_EQ(PawnScore("4k3/8/8/8/2p5/1n6/1P6/4K3 w - - 0 1", White, 2, Black), 5 - (2 + 8) - 24);
 }
 
 TEST(PawnStructureScore, DoubledAndIsolated) {
