@@ -8,6 +8,7 @@
 #include "board/diagram.h"
 #include "board/history.h"
 #include "board/notation.h"
+#include "interface/clock_commands.h"
 #include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
 #include "interface/game_commands.h"
@@ -31,17 +32,17 @@ constexpr CommandEntry CommandRows[] = {
     // 6 "black"
     // 7 "book"
     {"computer", IgnoreCommand},   // 8
-    // 9 "depth"
+    {"depth", HandleDepth},        // 9
     {"draw", IgnoreCommand},       // 10
-    // 11 "easy"
+    {"easy", HandleEasy},          // 11
     {"edit", HandleEdit},          // 12
     // 13 "epd"
     // 14 "epdload"
     // 15 "epdsave"
     {"exit", HandleExit},          // 16
-    // 17 "force"
-    // 18 "go"
-    // 19 "hard"
+    {"force", HandleForce},        // 17
+    {"go", HandleGo},              // 18
+    {"hard", HandleHard},          // 19
     // 20 "hash"
     // 21 "hashsize"
     {"help", HandleHelp},          // 22
@@ -49,18 +50,18 @@ constexpr CommandEntry CommandRows[] = {
     // 24 "level"
     // 25 "list"
     // 26 "load"
-    // 27 "manual"
+    {"manual", HandleForce},       // 27
     // 28 "memory"
     // 29 "name"
-    // 30 "new"
-    // 31 "nopost"
+    {"new", HandleNew},            // 30
+    {"nopost", HandleNopost},      // 31
     // 32 "nps"
     // 33 "null"
     // 34 "otim"
     // 35 "pgnload"
     // 36 "pgnsave"
     {"ping", HandlePing},          // 37
-    // 38 "post"
+    {"post", HandlePost},          // 38
     {"protover", HandleProtover},  // 39
     {"quit", HandleQuit},          // 40
     {"random", IgnoreCommand},     // 41
@@ -69,12 +70,12 @@ constexpr CommandEntry CommandRows[] = {
     // 44 "remove"
     // 45 "result"
     // 46 "save"
-    // 47 "sd"
+    {"sd", HandleDepth},           // 47
     {"setboard", HandleSetboard},  // 48
     {"show", HandleShow},          // 49
     // 50 "solve"
     // 51 "solveepd"
-    // 52 "st"
+    {"st", HandleSt},              // 52
     // 53 "switch"
     // 54 "test"
     // 55 "time"

@@ -1,7 +1,9 @@
 #include "interface/game_commands.h"
 
+#include "board/board.h"
 #include "board/history.h"
 #include "board/keys.h"
+#include "board/start_position.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
 #include "interface/input_thread.h"
@@ -22,6 +24,21 @@ void ResetGameState() {
     MovesOutOfBook = 0;
     CaptureCount = {0, 0};
 }
+
+void HandleNew() {
+    ResetToStartPosition();
+    ResetGameState();  // a new game record, empty tables
+    if (!FlagIsSet(AnalyzeMode)) ClearFlags(ForceMode);  // analysis keeps the engine quiet
+    ClearFlags(ComputerToMove);
+}
+
+void HandleGo() {
+    ComputerSide = Board.sideToMove;
+    SetFlags(ComputerToMove);
+    ClearFlags(ForceMode | StopSearch | GameEnded);
+}
+
+void HandleForce() { SetFlags(ForceMode); }
 
 void HandleQuit() { SetFlags(QuitRequested); }
 

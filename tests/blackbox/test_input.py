@@ -1,5 +1,6 @@
 """The input thread: the prompt, the hand-off of lines, long lines, end of input, Ctrl-C."""
 
+import re
 import time
 import unittest
 
@@ -87,6 +88,15 @@ class Interrupt(unittest.TestCase):
                 engine.expect("pong 2\n")
                 self.assertEqual(engine.finish(), 0)
                 self.assertEqual(engine.errors, "")
+
+
+    def test_ctrl_c_stops_a_search(self):
+        with Tarvix("-x", "-p") as engine:
+            engine.send("st 60", "go")
+            engine.expect(re.compile(r"^1 -?\d+ ", re.MULTILINE))  # the search is under way
+            engine.interrupt()
+            engine.expect(re.compile(r"^move [a-h][1-8][a-h][1-8]\n", re.MULTILINE), timeout=20)
+            self.assertEqual(engine.finish(), 0)
 
 
 class Quit(unittest.TestCase):

@@ -1,5 +1,6 @@
 """Command-line options, the version line, the usage text and the exit statuses."""
 
+import re
 import unittest
 
 from tarvix_driver import Tarvix, binary_path, main, run
@@ -118,6 +119,23 @@ class AcceptedOptions(unittest.TestCase):
                 self.assertIn("Transposition table:  Entries=%dK Size=%dK\n"
                               % (slots // 1024, slots * 48 // 1024), text)
         self.assertEqual(banner(["-s", "0"]), banner([]))
+
+    def test_post_shows_thinking_from_the_start(self):
+        thinking = re.compile(r"^\d+ -?\d+ \d+ \d+ ", re.MULTILINE)
+        for args, shown in ((["-x", "-p"], True), (["-x", "--post"], True),
+                            (["xboard", "post"], True), (["-x"], False), (["-x", "Post"], False)):
+            with self.subTest(args=args):
+                outcome = run(args, ["sd 2", "go"])
+                self.assertEqual(outcome.status, 0, outcome)
+                self.assertIn("\nmove ", outcome.stdout)
+                self.assertEqual(bool(thinking.search(outcome.stdout)), shown, outcome)
+
+    def test_manual_starts_in_force_mode(self):
+        for args, replies in ((["-x", "-m"], False), (["-x", "--manual"], False), (["-x"], True)):
+            with self.subTest(args=args), Tarvix(*args) as engine:
+                engine.send("e2e4")
+                self.assertEqual("move " in engine.sync(), replies)
+                self.assertEqual(engine.finish(), 0)
 
     def test_engine_mode_options(self):
         for args in (["-x"], ["--xboard"], ["xboard"], ["xboard", "post"], ["-x", "-e", "-m"]):

@@ -1,0 +1,162 @@
+#include "search/move_order.h"
+
+#include <utility>
+
+#include "board/board.h"
+#include "board/movegen.h"
+#include "board/tables.h"
+#include "search/exchange.h"
+
+std::array<std::int16_t, PlySlots> PickStageAtPly = {};
+std::array<int, PlySlots> PickCursorAtPly = {};
+std::array<int, PlySlots> SelectCursorAtPly = {};
+
+namespace {
+
+constexpr int CaptureGainWeight = 12;   // exchange gain counts twelve times the victim
+constexpr int CastlingBonus = 500;      // castling is tried before other quiet moves
+constexpr int PassedPawnPushBonus = 50;
+
+// Ranking bases of complete lists: the hash move first, then captures and promotions by
+// value, then killers, then the rest; history and centralisation are added to every base.
+constexpr int HashMoveBase = 0;
+constexpr int CaptureBase = -30767;
+constexpr int KillerBase = -31767;
+constexpr int QuietBase = -32767;
+
+MoveWord Identity(MoveWord move) { return move & MoveIdentityMask; }
+
+// Appends move to the ply's list and offers it.
+int OfferAppended(MoveEntry** out, int ply, MoveWord move) {
+    MoveEntry& entry = MoveStack[MoveListBounds[ply + 1]++];
+    entry.move = move;
+    *out = &entry;
+    return 1;
+}
+
+// Offers the next selected entry from the cursor on that is none of the skipped moves.
+int OfferSelected(MoveEntry** out, int ply, MoveWord skipA, MoveWord skipB, MoveWord skipC) {
+    int& cursor = PickCursorAtPly[ply];
+    while (cursor < MoveListBounds[ply + 1]) {
+        BringBestToFront(cursor, MoveListBounds[ply + 1]);
+        MoveEntry& entry = MoveStack[cursor++];
+        const MoveWord move = Identity(entry.move);
+        if (move == skipA || move == skipB || move == skipC) continue;
+        *out = &entry;
+        return 1;
+    }
+    return 0;
+}
+
+bool KillerFits(MoveWord killer, int ply) {
+    return killer != NoMove && killer != HashMoveAtPly[ply] && MoveFitsPosition(killer);
+}
+
+}  // namespace
+
+void BringBestToFront(int cursor, int end) {
+    int best = cursor;
+    for (int i = cursor + 1; i < end; ++i)
+        if (MoveStack[i].score > MoveStack[best].score) best = i;
+    if (best != cursor) std::swap(MoveStack[cursor], MoveStack[best]);
+}
+
+int CentralisationTerm(MoveWord move) {
+    return FileRankDistance[SourceOf(move)][D5] - FileRankDistance[TargetOf(move)][E4];
+}
+
+int PassedPawnBonus(int side, MoveWord move) {
+    if (PieceOnSquare[SourceOf(move)] != Pawn) return 0;
+    const SquareSet enemyPawns = Board.pieceSets[side ^ 1][Pawn];
+    return (PassedPawnZone[side][TargetOf(move)] & enemyPawns) ? 0 : PassedPawnPushBonus;
+}
+
+int PickNextMove(MoveEntry** out, int ply) {
+    const int side = Board.sideToMove;
+    const MoveWord hashMove = HashMoveAtPly[ply];
+    switch (PickStageAtPly[ply]) {
+        case PickStart:
+            MoveListBounds[ply + 1] = MoveListBounds[ply];
+            if (hashMove != NoMove) {
+                PickStageAtPly[ply] = PickCaptures;
+                if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
+            }
+            [[fallthrough]];
+        case PickCaptures:
+            PickStageAtPly[ply] = PickNextCapture;
+            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+            GenerateCaptureMoves(ply);
+            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                MoveEntry& entry = MoveStack[i];
+                entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
+                              MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
+            }
+            [[fallthrough]];
+        case PickNextCapture:
+            if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
+            if (KillerFits(KillerA[ply], ply)) {
+                PickStageAtPly[ply] = PickKillerB;
+                return OfferAppended(out, ply, KillerA[ply]);
+            }
+            [[fallthrough]];
+        case PickKillerB:
+            if (KillerFits(KillerB[ply], ply)) {
+                PickStageAtPly[ply] = PickQuietMoves;
+                return OfferAppended(out, ply, KillerB[ply]);
+            }
+            [[fallthrough]];
+        case PickQuietMoves:
+            PickStageAtPly[ply] = PickNextQuiet;
+            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+            GenerateQuietMoves(ply);
+            if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
+            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                MoveEntry& entry = MoveStack[i];
+                entry.score = HistoryScore[side][entry.move & FromToMask] +
+                              CentralisationTerm(entry.move) +
+                              ((entry.move & CastleFlag) ? CastlingBonus : 0);
+            }
+            [[fallthrough]];
+        case PickNextQuiet:
+            return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
+        default:
+            return 0;
+    }
+}
+
+int PickBestRemainingMove(MoveEntry** out, int ply) {
+    int& cursor = SelectCursorAtPly[ply];
+    if (PickStageAtPly[ply] == PickStart) {
+        PickStageAtPly[ply] = PickNextQuiet;
+        cursor = MoveListBounds[ply];
+    } else if (PickStageAtPly[ply] != PickNextQuiet) {
+        return 0;
+    }
+    if (cursor >= MoveListBounds[ply + 1]) return 0;
+    BringBestToFront(cursor, MoveListBounds[ply + 1]);
+    *out = &MoveStack[cursor++];
+    return 1;
+}
+
+void RankMovesAtPly(int ply) {
+    const int side = Board.sideToMove;
+    for (int i = MoveListBounds[ply]; i < MoveListBounds[ply + 1]; ++i) {
+        MoveEntry& entry = MoveStack[i];
+        const MoveWord move = Identity(entry.move);
+        const int victim = PieceOnSquare[TargetOf(move)];
+        const bool killer = move == KillerA[ply] || move == KillerB[ply] ||
+                            (ply > 2 && (move == KillerA[ply - 2] || move == KillerB[ply - 2]));
+        int base;
+        if (move == HashMoveAtPly[ply])
+            base = HashMoveBase;
+        else if (victim != Empty || PromotionOf(move) != 0)
+            base = MaterialValue[PromotionOf(move)] + MaterialValue[victim] -
+                   MaterialValue[PieceOnSquare[SourceOf(move)]] + CaptureBase;
+        else if (killer)
+            base = KillerBase;
+        else
+            base = QuietBase;
+        entry.score = base + HistoryScore[side][move & FromToMask] + CentralisationTerm(move) +
+                      PassedPawnBonus(side, move);
+    }
+}

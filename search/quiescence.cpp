@@ -1,0 +1,90 @@
+#include "search/quiescence.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "board/history.h"
+#include "board/movegen.h"
+#include "board/movelist.h"
+#include "interface/engine_flags.h"
+#include "search/evaluation.h"
+#include "search/exchange.h"
+#include "search/hash_table.h"
+#include "search/move_order.h"
+#include "search/search_counters.h"
+#include "search/search_room.h"
+#include "search/search_state.h"
+
+namespace {
+
+// Captures ordered by what they win: a cheaper man taking a dearer one needs no exchange
+// count; otherwise the exchange balance, and a losing capture is marked never to be tried.
+void ScoreCaptures(int ply) {
+    for (int i = MoveListBounds[ply]; i < MoveListBounds[ply + 1]; ++i) {
+        MoveEntry& entry = MoveStack[i];
+        const int mover = MaterialValue[PieceOnSquare[SourceOf(entry.move)]];
+        const int victim = MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
+        if (mover < victim) {
+            entry.score = victim - mover;
+        } else {
+            const int balance = ExchangeBalance(entry.move);
+            entry.score = balance >= 0 ? balance : LosingCaptureScore;
+        }
+    }
+}
+
+}  // namespace
+
+int CaptureSearch(int ply, int alpha, int beta) {
+    ++CaptureNodes;
+    if (DrawByRuleOrMaterial()) return DrawScore;
+
+    const int side = Board.sideToMove;
+    const int other = side ^ 1;
+    const bool inCheck = SquareAttackedBy(Board.kingSquare[side], other);
+    InCheckAtPly[ply] = inCheck;
+    const int standPat = PositionScore(alpha, beta);
+    if (!inCheck && standPat >= beta) return standPat;
+    if (!RoomForPly(ply)) return standPat;
+
+    MoveListBounds[ply + 1] = MoveListBounds[ply];
+    if (inCheck) {
+        GenerateCheckEvasions(ply);
+        if (MoveListBounds[ply + 1] == MoveListBounds[ply]) return ply - MateScore;
+        if (standPat >= beta) return standPat;
+        RankMovesAtPly(ply);
+    } else {
+        GenerateCaptureMoves(ply);
+        if (MoveListBounds[ply + 1] == MoveListBounds[ply]) return standPat;
+        ScoreCaptures(ply);
+    }
+
+    int best = standPat;
+    int bestIndex = -1;
+    int floor = std::max(alpha, standPat);
+    // Fixed by the alpha of the call: a capture must be able to lift the score that far.
+    const int margin = std::max(alpha - standPat - QuiescenceMargin, 0);
+    for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
+        BringBestToFront(cursor, MoveListBounds[ply + 1]);
+        MoveEntry& entry = MoveStack[cursor];
+        if (!inCheck && ExchangeBalance(entry.move) < margin) continue;
+        if (entry.score == LosingCaptureScore) continue;
+        PlayMove(side, entry.move);
+        if (SquareAttackedBy(Board.kingSquare[side], other)) {
+            TakeBackMove(other, entry.move);
+            continue;
+        }
+        const int score = -CaptureSearch(ply + 1, -beta, -floor);
+        TakeBackMove(other, entry.move);
+        if (score > best) {
+            best = score;
+            bestIndex = cursor;
+            if (score >= beta) break;
+            floor = std::max(floor, score);
+        }
+    }
+
+    if (FlagIsSet(HashingOn) && bestIndex >= 0)
+        StoreTranspositionEntry(side, 0, ply, alpha, beta, best, MoveStack[bestIndex].move);
+    return best;
+}
