@@ -11,10 +11,8 @@ std::array<std::uint64_t, 4> CastleKey;
 std::uint64_t SideKey = 0;
 std::array<std::uint64_t, 16> CastleRightsKey;
 
-namespace {
-
 // Fixed starting state of the generator: "book.dat" holds keys drawn from it.
-constexpr std::array<std::uint32_t, 55> RandomSeedTable = {
+const std::array<std::uint32_t, 55> RandomSeedTable = {
     0x5414D5F4, 0xB3935330, 0xD0773E27, 0xAC62A182, 0x5DB20C92, 0xC1E618AC, 0xD003926A,
     0x171FA3B3, 0x9AD12101, 0x762172C1, 0xBC5D9DC3, 0x07B72A70, 0x6E5AC890, 0xF7BE54D1,
     0x0D6332FA, 0x56BA8FBE, 0xEBA585EC, 0x571421C5, 0x96B3C079, 0x12EB9B92, 0xC07C0978,
@@ -24,6 +22,8 @@ constexpr std::array<std::uint32_t, 55> RandomSeedTable = {
     0x86DD7A46, 0x03E72091, 0x96A22589, 0x74DCB7D4, 0x12D0FC03, 0x474A16E8, 0x2FF5717C,
     0x54BDED92, 0x783A9487, 0xE767978C, 0x3052D5CD, 0x16ECA191, 0x8EAF6D15,
 };
+
+namespace {
 
 std::array<std::uint32_t, 55> RandomState;
 bool RandomStarted = false;

@@ -11,6 +11,7 @@ extern std::array<std::array<std::array<std::uint64_t, 64>, 7>, 2> PieceSquareKe
 extern std::array<std::uint64_t, 64> EnPassantKey;
 extern std::array<std::uint64_t, 4> CastleKey;  // by right: WK, WQ, BK, BQ
 extern std::uint64_t SideKey;                   // included while Black is to move
+extern const std::array<std::uint32_t, 55> RandomSeedTable;  // the generator's first state
 
 std::uint64_t DrawRandom64();
 void FillPositionHashKeys();

@@ -6,7 +6,7 @@
 
 std::array<MoveEntry, MoveStackSize> MoveStack;
 std::array<int, MaxPly + 1> MoveListBounds = {};
-std::int32_t GenCnt = 0;
+std::int64_t GenCnt = 0;
 
 std::int16_t SquareAttackedBy(int square, int colour) {
     const auto& men = Board.pieceSets[colour];

@@ -18,7 +18,9 @@ constexpr int MaxPly = 65;  // per-ply arrays: index 1 is the root
 extern std::array<MoveEntry, MoveStackSize> MoveStack;
 // Indices into MoveStack: the list of ply p runs from MoveListBounds[p] to [p + 1].
 extern std::array<int, MaxPly + 1> MoveListBounds;
-extern std::int32_t GenCnt;  // generated moves, see the generators' counting rule
+// Generated moves, see the generators' counting rule; 64-bit so that long analysis never
+// wraps it.
+extern std::int64_t GenCnt;
 
 // 1 when a man of colour attacks square in the current position.
 std::int16_t SquareAttackedBy(int square, int colour);

@@ -7,6 +7,7 @@
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
 #include "interface/input_thread.h"
+#include "interface/log_stream.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
 
@@ -29,6 +30,7 @@ void HandleNew() {
     ResetToStartPosition();
     ResetGameState();  // a new game record, empty tables
     if (!FlagIsSet(AnalyzeMode)) ClearFlags(ForceMode);  // analysis keeps the engine quiet
+    ComputerRating = OpponentRating = 0;
     ClearFlags(ComputerToMove);
 }
 

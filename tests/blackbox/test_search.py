@@ -46,6 +46,12 @@ class GameEnd(unittest.TestCase):
         self.assertEqual(output, "move a8a1\n0-1 {computer wins as black}\n")
 
 
+    def test_engine_does_not_move_into_a_full_game_record(self):
+        shuffle = ["g1f3", "g8f6", "f3g1", "f6g8"] * 118
+        output = engine_session("force", *shuffle[:470], "go", "ping 1")
+        self.assertEqual(output, "Error (game record full)\npong 1\n")
+
+
 class Draws(unittest.TestCase):
     # Black's king has one legal move, between a8 and a7: it is played at once, with no
     # thinking line, whatever White's rook does.
@@ -119,6 +125,45 @@ class ThinkingLines(unittest.TestCase):
     def test_nopost_prints_no_thinking(self):
         output = engine_session("post", "nopost", MIDDLEGAME, "sd 3", "go", "ping 1")
         self.assertRegex(output, r"^move [a-h][1-8][a-h][1-8]\npong 1\n$")
+
+
+class Commands(unittest.TestCase):
+    def test_depth_is_confirmed_at_the_console_only(self):
+        stdout, _ = run_script(["sd 3", "depth 7", "depth", "sd x", "quit"])
+        self.assertEqual(after_banner(stdout),
+                         "White (1) : Search to a depth of 3\n"
+                         "White (1) : Search to a depth of 7\n"
+                         "White (1) : Search to a depth of 0\n"
+                         "White (1) : Search to a depth of 0\n"
+                         "White (1) : ")
+        self.assertEqual(engine_session("sd 3", "depth 4", "ping 1"), "pong 1\n")
+
+    def test_force_records_and_go_moves_for_the_side_to_move(self):
+        output = engine_session("sd 2", "force", "e2e4", "e7e5", "manual", "g1f3", "go",
+                                "ping 1")
+        self.assertRegex(output, r"^move [a-h][1-8][a-h][1-8]\npong 1\n$")
+        # The engine now plays Black: a white move gets a reply.
+        output = engine_session("sd 2", "force", "e2e4", "go", "d2d4", "ping 1")
+        self.assertRegex(output, r"^move [a-h][1-8][a-h][1-8]\nmove [a-h][1-8][a-h][1-8]\n"
+                                 r"pong 1\n$")
+
+    def test_new_starts_over_with_the_engine_as_black(self):
+        fresh = engine_session("sd 3", "go", "ping 1")
+        # "new" also drops the depth limit, so it is given again.
+        after_a_game = engine_session("sd 2", "e2e4", "force", "h2h3", "new", "sd 3", "go",
+                                      "ping 1")
+        self.assertRegex(after_a_game, r"^move [a-h][1-8][a-h][1-8]\n")
+        self.assertTrue(after_a_game.endswith("\n" + fresh), (after_a_game, fresh))
+        # After "new" the engine plays Black and answers White's move.
+        self.assertRegex(engine_session("go", "new", "e2e4", "ping 1"),
+                         r"^move [a-h][1-8][a-h][1-8]\nmove [a-h][1-8][a-h][1-8]\npong 1\n$")
+
+    def test_fixed_time_per_move(self):
+        output = engine_session("post", MIDDLEGAME, "st 1", "go", "ping 1")
+        lines = XBOARD_LINE.findall(output)
+        self.assertTrue(lines)
+        self.assertLess(int(lines[-1][2]), 300)  # centiseconds: the search kept to its limit
+        self.assertRegex(output, r"\nmove [a-h][1-8][a-h][1-8]\npong 1\n$")
 
 
 class Reproducible(unittest.TestCase):

@@ -168,9 +168,9 @@ std::uint64_t CheckedWalk(int depth, const std::vector<MoveWord>& parent_moves, 
     EXPECT_EQ(inconsistency, nullptr) << inconsistency;
 
     // Captures and quiet moves split the full list without overlap.
-    const std::int32_t count_before = GenCnt;
+    const auto count_before = GenCnt;
     const std::vector<MoveWord> all = GeneratedMoves(GenerateAllMoves);
-    EXPECT_EQ(GenCnt - count_before, static_cast<std::int32_t>(all.size()));
+    EXPECT_EQ(GenCnt - count_before, static_cast<std::int64_t>(all.size()));
     std::vector<MoveWord> split = GeneratedMoves(GenerateCaptureMoves);
     for (MoveWord capture : split) {
         EXPECT_TRUE((capture & (EnPassantFlag | 0x7000)) || PieceOnSquare[TargetOf(capture)] != Empty);
@@ -205,7 +205,7 @@ std::uint64_t CheckedWalk(int depth, const std::vector<MoveWord>& parent_moves, 
     GenerateAllMoves(1);
     RemoveIllegalMoves();
     for (MoveWord move : legal) {
-        const std::int32_t count = GenCnt;
+        const auto count = GenCnt;
         FormatMoveSan(move, 1);
         EXPECT_EQ(GenCnt, count);
         const std::string san = SanText;

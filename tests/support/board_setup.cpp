@@ -66,6 +66,15 @@ std::vector<MoveWord> LegalMoves() {
     return legal;
 }
 
+void PlayText(const char* text) {
+    MoveEntry* entry = ParseMoveText(text);
+    if (entry == nullptr) {
+        ADD_FAILURE() << "no legal move " << text;
+        return;
+    }
+    PlayMove(Board.sideToMove, entry->move);
+}
+
 MoveWord ParsedMove(const char* text) {
     const MoveEntry* entry = ParseMoveText(text);
     return entry ? entry->move & MoveIdentityMask : NoMove;

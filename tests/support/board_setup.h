@@ -30,6 +30,8 @@ using MoveGenerator = void (*)(int ply);
 std::vector<MoveWord> GeneratedMoves(MoveGenerator generator);
 // The legal moves, found by playing each generated move (captured bits cleared).
 std::vector<MoveWord> LegalMoves();
+// Plays the legal move a text names on the board; fails the current test when there is none.
+void PlayText(const char* text);
 // The legal move a text names, or NoMove.
 MoveWord ParsedMove(const char* text);
 // Coordinates of a move with a lower-case promotion letter ("e7e8q").
