@@ -18,6 +18,7 @@
 #include "interface/program_info.h"
 #include "interface/protocol.h"
 #include "interface/show_command.h"
+#include "interface/test_command.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ constexpr CommandEntry CommandRows[] = {
     {"draw", IgnoreCommand},       // 10
     {"easy", HandleEasy},          // 11
     {"edit", HandleEdit},          // 12
-    // 13 "epd"
-    // 14 "epdload"
-    // 15 "epdsave"
+    {"epd", HandleEpd},            // 13
+    {"epdload", HandleEpdload},    // 14
+    {"epdsave", HandleEpdsave},    // 15
     {"exit", HandleExit},          // 16
     {"force", HandleForce},        // 17
     {"go", HandleGo},              // 18
@@ -49,7 +50,7 @@ constexpr CommandEntry CommandRows[] = {
     // 23 "hint"
     // 24 "level"
     // 25 "list"
-    // 26 "load"
+    {"load", HandleEpdload},       // 26
     {"manual", HandleForce},       // 27
     // 28 "memory"
     // 29 "name"
@@ -69,15 +70,15 @@ constexpr CommandEntry CommandRows[] = {
     {"rejected", IgnoreCommand},   // 43
     // 44 "remove"
     // 45 "result"
-    // 46 "save"
+    {"save", HandleEpdsave},       // 46
     {"sd", HandleDepth},           // 47
     {"setboard", HandleSetboard},  // 48
     {"show", HandleShow},          // 49
-    // 50 "solve"
-    // 51 "solveepd"
+    {"solve", HandleSolve},        // 50
+    {"solveepd", HandleSolve},     // 51
     {"st", HandleSt},              // 52
     // 53 "switch"
-    // 54 "test"
+    {"test", HandleTest},          // 54
     // 55 "time"
     // 56 "undo"
     {"usage", PrintUsage},         // 57

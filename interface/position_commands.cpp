@@ -1,7 +1,12 @@
 #include "interface/position_commands.h"
 
+#include <cstdio>
+
+#include "board/diagram.h"
+#include "files/epd.h"
 #include "files/epd_position.h"
 #include "interface/commands.h"
+#include "interface/engine_flags.h"
 #include "interface/game_state.h"
 
 // The result of a malformed text is not examined: play goes on with whatever board the
@@ -11,3 +16,36 @@ void HandleSetboard() {
     ClearUnrealEnPassantSquare();
     ResetGameState();
 }
+
+void HandleEpd() {
+    SetBoardFromEpd(CommandWords[1]);
+    ClearUnrealEnPassantSquare();
+    ResetGameState();
+    DrawBoardText();
+    std::printf("\n%s : Best move = %s\n", EpdId, BestMoves);
+    std::fflush(stdout);
+}
+
+void HandleEpdload() {
+    SeekEpdEntry(CommandWords[1]);
+    // The test sees the en-passant square as the file wrote it; play goes on without an
+    // unreal one.
+    const int plausible = PositionIsPlausible();
+    ClearUnrealEnPassantSquare();
+    if (!plausible) {
+        SetFlags(GameEnded);
+        std::printf("Board is wrong!\n");
+    }
+    std::fflush(stdout);
+}
+
+void HandleEpdsave() {
+    if (*CommandWords[1] == '\0') {
+        std::printf("Invalid filename.\n");
+        std::fflush(stdout);
+        return;
+    }
+    AppendEpdPosition(CommandWords[1]);
+}
+
+void HandleSolve() { SolveEpdFile(CommandWords[1]); }

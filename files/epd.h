@@ -1,0 +1,34 @@
+// EPD files: reading positions one by one through a stream that stays open between
+// commands, appending the current position, and solving test suites.
+// Owner: files/epd.cpp. Setting up a board from one EPD/FEN text is files/epd_position.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum EpdFetchMode {
+    EpdReadAndShow = 0,  // read the next position and print its id and best moves
+    EpdCloseStream = 1,  // close the stream, so the next read starts the file again
+    EpdReadQuietly = 2,  // read the next position without printing
+};
+
+// 1 when a position was set up from the next line of path (or of the stream already
+// open, whatever path says), else 0.
+int FetchEpdPosition(const char* path, int mode);
+
+// "epdload"/"load": a file name and an optional position number, or the word "next".
+void SeekEpdEntry(const char* text);
+
+// "epdsave"/"save": appends the current position to the file named by the first word.
+void AppendEpdPosition(const char* text);
+
+// "solve"/"solveepd": searches every position of the file and scores the answers.
+void SolveEpdFile(const char* path);
+
+// The current position as one EPD line, without the line end.
+std::string FormatEpdPosition();
+
+// 1 when one of the blank-separated words of best begins with the whole of san and goes on
+// with no more of a move (a check sign or a comment mark may follow); an empty san
+// matches nothing.
+int SanMatchesBestMoves(std::string_view san, std::string_view best);
