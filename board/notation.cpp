@@ -126,8 +126,10 @@ MoveEntry* ParsePawnOrCoordinates(const char* text, const char* s, int side) {
         const int target = SquareFromText(s[1], s[2]);
         const int source_rank = RankOf(target) - (side == White ? 1 : -1);
         if (source_rank < 0 || source_rank > 7) return nullptr;
-        return FindMoveBySquares(MakeSquare(s[0] - 'a', source_rank), target,
-                                 length == 4 ? s[3] : Blank);
+        // Only a pawn makes this move: a piece on that square must not be taken for one.
+        const int source = MakeSquare(s[0] - 'a', source_rank);
+        if (!HoldsOwn(side, Pawn, source)) return nullptr;
+        return FindMoveBySquares(source, target, length == 4 ? s[3] : Blank);
     }
     // The abbreviated capture ("ed"): every pawn of the file that can capture that way.
     const int file_step = s[1] - s[0];
@@ -253,7 +255,9 @@ MoveEntry* ParseMoveText(const char* text) {
 
     const int castling_target = CastlingTarget(s, side);
     if (castling_target != NoSquare) {
-        return FindMoveBySquares(side == White ? E1 : E8, castling_target, Blank);
+        // Only the king's castling step: not a rook or queen that happens to go e1-g1.
+        MoveEntry* entry = FindMoveBySquares(side == White ? E1 : E8, castling_target, Blank);
+        return entry && (entry->move & CastleFlag) ? entry : nullptr;
     }
     if (IsFileLetter(s[0])) return ParsePawnOrCoordinates(text, s, side);
     const int piece = PieceFromLetter(s[0]);
