@@ -55,9 +55,3 @@ inline void RemoveFromOccupancyCopies(int square) {
 }
 // The three copies from PieceOnSquare.
 void RebuildOccupancyCopies();
-
-// From-scratch check of everything derived from the piece sets (colour sets, occupancy
-// and its copies, PieceOnSquare, king squares, material, keys): nullptr when all agree,
-// else a short description of the first disagreement.
-const char* BoardInconsistency();
-inline bool BoardIsConsistent() { return BoardInconsistency() == nullptr; }

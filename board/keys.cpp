@@ -70,8 +70,6 @@ void FillPositionHashKeys() {
     }
 }
 
-std::uint64_t CastleRightKey(int right) { return CastleRightsKey[right & 15]; }
-
 void ComputeHashKeys(std::uint64_t& position_key, std::uint64_t& pawn_key) {
     position_key = pawn_key = 0;
     for (int colour = White; colour <= Black; ++colour) {

@@ -17,8 +17,6 @@ std::uint64_t DrawRandom64();
 void FillPositionHashKeys();
 void RecomputeHashKeys();
 
-// The key of one castling right bit (1, 2, 4 or 8).
-std::uint64_t CastleRightKey(int right);
 // CastleRightsKey[rights]: the exclusive-or of CastleKey over the rights set in the index.
 extern std::array<std::uint64_t, 16> CastleRightsKey;
 

@@ -91,20 +91,16 @@ struct MatchCollector {
     }
 };
 
-MoveEntry* ParseCastling(const char* s, int side) {
-    const int from = side == White ? E1 : E8;
-    if (!std::strcmp(s, "O-O") || !std::strcmp(s, "o-o") || !std::strcmp(s, "0-0")) {
-        return FindMoveBySquares(from, from + 2, Blank);
+// The king's target square of a castling text, NoSquare for any other text.
+int CastlingTarget(const char* s, int side) {
+    const int king = side == White ? E1 : E8;
+    for (const char* spelling : {"O-O", "o-o", "0-0"}) {
+        if (!std::strcmp(s, spelling)) return king + 2;
     }
-    return FindMoveBySquares(from, from - 2, Blank);
-}
-
-bool IsCastlingText(const char* s) {
-    static const char* const spellings[] = {"O-O", "o-o", "0-0", "O-O-O", "o-o-o", "0-0-0"};
-    for (const char* spelling : spellings) {
-        if (!std::strcmp(s, spelling)) return true;
+    for (const char* spelling : {"O-O-O", "o-o-o", "0-0-0"}) {
+        if (!std::strcmp(s, spelling)) return king - 2;
     }
-    return false;
+    return NoSquare;
 }
 
 // Texts that begin with a file letter: coordinates and the pawn forms.
@@ -130,8 +126,10 @@ MoveEntry* ParsePawnOrCoordinates(const char* text, const char* s, int side) {
         const int target = SquareFromText(s[1], s[2]);
         const int source_rank = RankOf(target) - (side == White ? 1 : -1);
         if (source_rank < 0 || source_rank > 7) return nullptr;
-        return FindMoveBySquares(MakeSquare(s[0] - 'a', source_rank), target,
-                                 length == 4 ? s[3] : Blank);
+        // Only a pawn makes this move: a piece on that square must not be taken for one.
+        const int source = MakeSquare(s[0] - 'a', source_rank);
+        if (!HoldsOwn(side, Pawn, source)) return nullptr;
+        return FindMoveBySquares(source, target, length == 4 ? s[3] : Blank);
     }
     // The abbreviated capture ("ed"): every pawn of the file that can capture that way.
     const int file_step = s[1] - s[0];
@@ -174,7 +172,7 @@ MoveEntry* ParseTrialForm(const char* text, const char* s, int side, int attacke
             victims &= SquareClear[to];
             std::printf("Trying %s: ", MoveToCoordinates(MakeMove(from, to)));
             MoveEntry* entry = FindMoveBySquares(from, to, letter);
-            std::printf(entry ? "Y  " : "N  ");
+            std::fputs(entry ? "Y  " : "N  ", stdout);
             matches.Offer(entry);
         }
     }
@@ -255,7 +253,12 @@ MoveEntry* ParseMoveText(const char* text) {
     CleanMoveText(text, s);
     const int side = Board.sideToMove;
 
-    if (IsCastlingText(s)) return ParseCastling(s, side);
+    const int castling_target = CastlingTarget(s, side);
+    if (castling_target != NoSquare) {
+        // Only the king's castling step: not a rook or queen that happens to go e1-g1.
+        MoveEntry* entry = FindMoveBySquares(side == White ? E1 : E8, castling_target, Blank);
+        return entry && (entry->move & CastleFlag) ? entry : nullptr;
+    }
     if (IsFileLetter(s[0])) return ParsePawnOrCoordinates(text, s, side);
     const int piece = PieceFromLetter(s[0]);
     if (piece == Empty) return nullptr;

@@ -50,16 +50,14 @@ bool ContinuesMove(std::string_view rest) {
 }
 
 // One whole line without its line end, however long, so that a long line is never taken
-// for several positions; the last line counts even without a line feed.
+// for several positions; the last line counts even without a line feed. Bytes are read one
+// by one because a line may hold a NUL before its line feed.
 bool ReadEpdLine(std::FILE* stream, std::string& line) {
     line.clear();
-    char chunk[128];
-    while (std::fgets(chunk, sizeof chunk, stream)) {
-        line += chunk;
-        if (line.back() == '\n') break;
-    }
-    if (line.empty()) return false;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    int c = std::getc(stream);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::getc(stream)) line += static_cast<char>(c);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 

@@ -75,16 +75,30 @@ bool HasMan(int colour, int piece, int square) {
     return (Board.pieceSets[colour][piece] & SquareBit[square]) != 0;
 }
 
-// The castling right a letter names, if its king and rook stand at home; -1 for a letter
+// Each castling right with its FEN letter and the men it needs at home.
+struct CastlingRight {
+    char letter;
+    int right, colour, king, rook;
+};
+constexpr CastlingRight CastlingRights[] = {
+    {'K', WhiteKingSideCastle, White, E1, H1},
+    {'Q', WhiteQueenSideCastle, White, E1, A1},
+    {'k', BlackKingSideCastle, Black, E8, H8},
+    {'q', BlackQueenSideCastle, Black, E8, A8},
+};
+
+bool MenAtHome(const CastlingRight& castling) {
+    return HasMan(castling.colour, King, castling.king) &&
+           HasMan(castling.colour, Rook, castling.rook);
+}
+
+// The right a castling letter grants: 0 when its men are not at home, -1 for a letter
 // that names no right.
 int RightOfLetter(char c) {
-    switch (c) {
-        case 'K': return HasMan(White, King, E1) && HasMan(White, Rook, H1) ? WhiteKingSideCastle : 0;
-        case 'Q': return HasMan(White, King, E1) && HasMan(White, Rook, A1) ? WhiteQueenSideCastle : 0;
-        case 'k': return HasMan(Black, King, E8) && HasMan(Black, Rook, H8) ? BlackKingSideCastle : 0;
-        case 'q': return HasMan(Black, King, E8) && HasMan(Black, Rook, A8) ? BlackQueenSideCastle : 0;
-        default: return -1;
+    for (const CastlingRight& castling : CastlingRights) {
+        if (castling.letter == c) return MenAtHome(castling) ? castling.right : 0;
     }
+    return -1;
 }
 
 // Side, castling and en-passant fields from `i` (the blank after the placement); returns
@@ -161,13 +175,8 @@ int PositionIsPlausible() {
         const int pawn_square = side == Black ? ep + 8 : ep - 8;
         if (pawn_square < 0 || pawn_square > 63 || !HasMan(side ^ 1, Pawn, pawn_square)) return 0;
     }
-    const int rights = Board.castleRights;
-    for (const char letter : {'K', 'Q', 'k', 'q'}) {
-        const int right = letter == 'K' ? WhiteKingSideCastle
-                          : letter == 'Q' ? WhiteQueenSideCastle
-                          : letter == 'k' ? BlackKingSideCastle
-                                          : BlackQueenSideCastle;
-        if ((rights & right) && RightOfLetter(letter) != right) return 0;
+    for (const CastlingRight& castling : CastlingRights) {
+        if ((Board.castleRights & castling.right) && !MenAtHome(castling)) return 0;
     }
     return 1;
 }

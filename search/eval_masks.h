@@ -16,6 +16,7 @@ extern std::array<SquareSet, 2> BoardWing;        // [0] files e-h, [1] files a-
 extern SquareSet CentreBox;                       // c3..f6
 extern SquareSet InnerBoard;                      // b2..g7
 
+// The set of the squares listed.
 constexpr SquareSet SquareSetOf(std::initializer_list<int> squares) {
     SquareSet set = 0;
     for (int square : squares) set |= SquareSet{1} << (63 - square);

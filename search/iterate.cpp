@@ -49,9 +49,10 @@ constexpr int InitialEvalMargin = 150;  // Lazy and MaxPosnScore at every search
 constexpr int BookSearchesBonus = 3;    // searches after a book move that get more time
 
 // Time budget factors.
-constexpr float ReserveSeconds = 2.0f;      // never planned for: kept against overheads
-constexpr float WholeGameMoveShare = 92.0f;  // a whole-game clock spends a little less
-constexpr float NearBookBonus = 1.5f;       // just out of book, positions are still rich
+constexpr float ReserveSeconds = 2.0f;          // never planned for: kept against overheads
+constexpr float MoveSharePercent = 95.0f;       // of a move's even share of the clock
+constexpr float WholeGameSharePercent = 92.0f;  // a whole-game clock spends a little less
+constexpr float NearBookBonus = 1.5f;           // just out of book, positions are still rich
 constexpr float IncrementNeedsSeconds = 30.0f;
 constexpr float HardLimitFactor = 4.0f;
 constexpr double HardLimitClockShare = 0.7;  // the hard limit never takes more of the clock
@@ -71,7 +72,7 @@ bool LogIsSeparate() { return LogStream != stdout; }
 
 int HorizonFor(int side) {
     return TimeLimit[side] > 0.0f && TimeLimit[side] <= ShortClockSeconds ? ShortClockHorizon
-                                                                            : WholeGameHorizon;
+                                                                          : WholeGameHorizon;
 }
 
 // Moves the clock must still last. A control given after more moves than it covers leaves
@@ -104,7 +105,8 @@ void ResetForSearch(int side) {
     const SquareSet pawns = Board.pieceSets[White][Pawn] | Board.pieceSets[Black][Pawn];
     RootPawnCount = static_cast<std::int16_t>(PopCount64(pawns));
     RootPieceCount = static_cast<std::int16_t>(PopCount64(Board.occupied) - RootPawnCount);
-    RootMaterialBalance = static_cast<std::int16_t>(Board.material[side] - Board.material[side ^ 1]);
+    RootMaterialBalance =
+        static_cast<std::int16_t>(Board.material[side] - Board.material[side ^ 1]);
     SearchStart = ReadClockStamp();
     ClearSearchHeuristics();
     ClearFlags(StopSearch);
@@ -112,8 +114,9 @@ void ResetForSearch(int side) {
 
 // The soft limit under a level time control.
 void BudgetSoftLimit(int side) {
-    SearchSeconds = (TimeLimit[side] - ReserveSeconds) / MovesToPlanFor(side) * 95 / 100;
-    if (WholeGameClock) SearchSeconds = SearchSeconds * WholeGameMoveShare / 100;
+    SearchSeconds =
+        (TimeLimit[side] - ReserveSeconds) / MovesToPlanFor(side) * MoveSharePercent / 100;
+    if (WholeGameClock) SearchSeconds = SearchSeconds * WholeGameSharePercent / 100;
     if (MovesOutOfBook <= BookSearchesBonus) {
         if (!FlagIsSet(XboardMode)) std::printf("Search time bonus near book\n");
         SearchSeconds *= NearBookBonus;

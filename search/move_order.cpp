@@ -13,8 +13,8 @@ std::array<int, PlySlots> SelectCursorAtPly = {};
 
 namespace {
 
-constexpr int CaptureGainWeight = 12;   // exchange gain counts twelve times the victim
-constexpr int CastlingBonus = 500;      // castling is tried before other quiet moves
+constexpr int CaptureGainWeight = 12;  // exchange gain counts twelve times the victim
+constexpr int CastlingBonus = 500;     // castling is tried before other quiet moves
 constexpr int PassedPawnPushBonus = 50;
 
 // Ranking bases of complete lists: the hash move first, then captures and promotions by

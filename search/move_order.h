@@ -10,11 +10,11 @@
 
 // Stages of PickNextMove at a ply; the node sets PickStart before its first pick.
 constexpr std::int16_t PickStart = 1;
-constexpr std::int16_t PickCaptures = 2;      // the hash move was offered
-constexpr std::int16_t PickNextCapture = 3;   // captures generated
-constexpr std::int16_t PickKillerB = 5;       // KillerA was offered
-constexpr std::int16_t PickQuietMoves = 6;    // KillerB was offered
-constexpr std::int16_t PickNextQuiet = 8;     // quiet moves generated (also: evasions going)
+constexpr std::int16_t PickCaptures = 2;     // the hash move was offered
+constexpr std::int16_t PickNextCapture = 3;  // captures generated
+constexpr std::int16_t PickKillerB = 5;      // KillerA was offered
+constexpr std::int16_t PickQuietMoves = 6;   // KillerB was offered
+constexpr std::int16_t PickNextQuiet = 8;    // quiet moves generated (also: evasions going)
 
 extern std::array<std::int16_t, PlySlots> PickStageAtPly;
 extern std::array<int, PlySlots> PickCursorAtPly;    // MoveStack index: next of this stage

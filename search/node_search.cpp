@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int NullMoveReduction = 2;       // the null move's child searches two plies less
-constexpr int NullMoveMinPieces = 350;     // below a minor piece zugzwang is too likely
+constexpr int NullMoveReduction = 2;        // the null move's child searches two plies less
+constexpr int NullMoveMinPieces = 350;      // below a minor piece zugzwang is too likely
 constexpr int NullMoveBalanceMargin = 100;  // pass only when already ahead of beta
-constexpr int NullMateThreat = -9743;      // passing gets us mated: extend instead
+constexpr int NullMateThreat = -9743;       // passing gets us mated: extend instead
 constexpr int NullMateExtensionDepth = 4;
 
-constexpr int RazorMargin = 1100;      // depth 3: a queen short of alpha
+constexpr int RazorMargin = 1100;        // depth 3: a queen short of alpha
 constexpr int DeepFutilityMargin = 550;  // depth 2: a rook short
-constexpr int FutilityMargin = 300;    // depth 1: a minor piece short
+constexpr int FutilityMargin = 300;      // depth 1: a minor piece short
 
 constexpr int ReducedMoveAtNullWindow = 3;  // late-move reduction from this move on
 constexpr int ReducedMoveAtPv = 6;

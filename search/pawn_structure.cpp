@@ -65,7 +65,7 @@ bool OutnumberedOn(int colour, int square, int file, SquareSet own, SquareSet en
 bool IsBackward(int colour, int sq, SquareSet own, SquareSet enemy) {
     const int file = FileOf(sq);
     const int front = sq + Ahead[colour];
-    if (!(Board.occupied & SquareBit[front]) && OutnumberedOn(colour, front, file, own, enemy))
+    if (!((own | enemy) & SquareBit[front]) && OutnumberedOn(colour, front, file, own, enemy))
         return true;
     const bool onStartRank = SeventhRankMask[colour ^ 1] & SquareBit[sq];
     return onStartRank && OutnumberedOn(colour, sq + 2 * Ahead[colour], file, own, enemy);

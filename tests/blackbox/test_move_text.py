@@ -136,6 +136,9 @@ class Reports(unittest.TestCase):
             # A square of the text must be a real one.
             ("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "R1i1", "Illegal move: R1i1\n"),
             ("4k3/8/8/4p3/2PP4/8/8/4K3 w - - 0 1", "cxe5", "Illegal move: cxe5\n"),
+            # A pawn capture needs a pawn, castling the king: other men do not stand in.
+            ("4k3/8/8/4p3/3B4/8/8/4K3 w - - 0 1", "dxe5", "Illegal move: dxe5\n"),
+            ("4k3/8/8/8/8/8/8/3KR3 w - - 0 1", "O-O", "Illegal move: O-O\n"),
         ]
         for fen, text, reply in cases:
             with self.subTest(fen=fen, text=text):

@@ -59,7 +59,7 @@ TEST(RandomKeys, TablesHoldTheDrawsInTheirOrder) {
     for (int right = 0; right < 4; ++right) ASSERT_EQ(CastleKey[right], draws[i++]);
     EXPECT_EQ(SideKey, draws[i++]);
     EXPECT_EQ(i, 837);
-    EXPECT_EQ(CastleRightKey(WhiteQueenSideCastle), CastleKey[1]);
+    EXPECT_EQ(CastleRightsKey[WhiteQueenSideCastle], CastleKey[1]);
     EXPECT_EQ(CastleRightsKey[15], CastleKey[0] ^ CastleKey[1] ^ CastleKey[2] ^ CastleKey[3]);
 }
 

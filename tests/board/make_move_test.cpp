@@ -103,6 +103,49 @@ TEST(PlayMove, StaleCapturedBitsAreReplaced) {
     EXPECT_TRUE(BoardIsConsistent());
 }
 
+TEST(GameRecord, EachMoveRecordsTheStateBeforeIt) {
+    SetUpPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const BoardSnapshot start = TakeSnapshot();
+    const struct {
+        const char* text;
+        int last_irreversible;  // LastIrreversiblePly after the move
+    } game[] = {
+        {"Nf3", 0},   {"d5", 1},   {"Ng1", 1},  {"d4", 3},    {"e4", 4},    {"dxe3", 5},
+        {"Qe2", 5},   {"exd2+", 7}, {"Bxd2", 8}, {"Nf6", 8},  {"Nc3", 8},   {"Bf5", 8},
+        {"O-O-O", 12}, {"Qd7", 12}, {"Kb1", 12},
+    };
+    for (const auto& move : game) {
+        const MoveWord word = ParsedMove(move.text);
+        ASSERT_NE(word, NoMove) << move.text;
+        const int from = SourceOf(word), to = TargetOf(word);
+        const BoardSnapshot before = TakeSnapshot();
+        const int moved_count = MoveCountOnSquare[from], target_count = MoveCountOnSquare[to];
+        PlayText(move.text);
+        const PlyRecord& record = GameHistory[GamePly];
+        EXPECT_EQ(GamePly, before.gamePly + 1) << move.text;
+        EXPECT_EQ(record.move & MoveIdentityMask, word) << move.text;
+        EXPECT_EQ(record.epSquare, before.board.epSquare) << move.text;
+        EXPECT_EQ(record.castleRights, before.board.castleRights) << move.text;
+        EXPECT_EQ(record.lastIrreversible, before.lastIrreversiblePly) << move.text;
+        EXPECT_EQ(record.targetMoveCount, target_count) << move.text;
+        EXPECT_EQ(record.positionKey, before.positionKey) << move.text;
+        EXPECT_EQ(record.pawnKey, before.pawnKey) << move.text;
+        EXPECT_EQ(record.comment, nullptr) << move.text;
+        EXPECT_EQ(LastIrreversiblePly, move.last_irreversible) << move.text;
+        EXPECT_EQ(MoveCountOnSquare[to], moved_count + 1) << move.text;
+        EXPECT_EQ(MoveCountOnSquare[from], 0) << move.text;
+    }
+    // The d-pawn made four moves before the bishop took it on d2.
+    EXPECT_EQ(GameHistory[8].targetMoveCount, 4);
+    EXPECT_EQ(CaptureCount[White], 1);
+    EXPECT_EQ(CaptureCount[Black], 2);
+    EXPECT_EQ(MoveCountOnSquare[D1], 1);  // the castled rook
+    EXPECT_EQ(MoveCountOnSquare[B1], 2);  // the king: castling, then one step
+    EXPECT_TRUE(BoardIsConsistent());
+    while (GamePly >= 0) TakeBackMove(Board.sideToMove, GameHistory[GamePly].move);
+    EXPECT_EQ(SnapshotDifference(start, TakeSnapshot()), "");
+}
+
 TEST(NullMove, ClearsAndRestoresTheEnPassantSquare) {
     SetUpPosition("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1");
     const BoardSnapshot before = TakeSnapshot();

@@ -96,6 +96,12 @@ TEST(MoveText, Reading) {
         {"4k3/8/8/4p3/2PP4/8/8/4K3 w - - 0 1", "dxe5", "d4e5"},
         {"4k3/8/8/4p3/2PP4/8/8/4K3 w - - 0 1", "cxe5", ""},
         {"4k3/8/8/4p3/2PP4/8/8/4K3 w - - 0 1", "ce", ""},
+        // ... and a pawn: a piece on that square does not make the move.
+        {"4k3/8/8/4p3/3B4/8/8/4K3 w - - 0 1", "dxe5", ""},
+        {"4k3/8/8/4p3/3Q4/8/8/4K3 w - - 0 1", "de5", ""},
+        {"4k3/8/8/8/3K4/8/8/8 w - - 0 1", "de5", ""},
+        {"4k3/8/8/3b4/4P3/8/8/4K3 b - - 0 1", "dxe4", ""},
+        {"4k3/8/8/4p3/3B4/8/8/4K3 w - - 0 1", "Bxe5", "d4e5"},
         // En passant in the short forms, for Black as well.
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "ed", "e5d6"},
         {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6", "e5d6"},
@@ -116,6 +122,10 @@ TEST(MoveText, Reading) {
         {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", "O-O", ""},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "e1g1"},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "Kg1", "e1g1"},
+        // Castling texts name only the king's castling step, not another man's move there.
+        {"4k3/8/8/8/8/8/8/3KR3 w - - 0 1", "O-O", ""},
+        {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", "O-O-O", ""},
+        {"3kr3/8/8/8/8/8/8/4K3 b - - 0 1", "0-0", ""},
         // Promotions.
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8", ""},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8q", "a7a8q"},

@@ -8,6 +8,8 @@
 #include "files/epd.h"
 #include "files/epd_position.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 // A file in the test's temporary directory, written byte for byte.
@@ -67,12 +69,13 @@ TEST(EpdWriting, AppendsOneLinePerSave) {
 
 TEST(EpdReading, EveryLineIsOnePosition) {
     // The long line's tail would parse as a position of its own if the line were read in
-    // pieces; the last line has no line feed; one line ends in a carriage return.
+    // pieces; a NUL may stand before a line feed; the last line has no line feed; one line
+    // ends in a carriage return.
     std::string longComment(120, 'c');
     std::string path = WriteFile(
         "suite.epd",
         "not a position\n"
-        "4k3/8/8/8/8/8/8/4K3 w - - bm Kd2; id \"one\";\n"
+        "4k3/8/8/8/8/8/8/4K3 w - - bm Kd2; id \"one\"; D1 5 "s + '\0' + "\n" +
         "4k3/8/8/8/8/8/8/4K3 w - - id \"two\"; c0 \"" + longComment +
             "\"; k7/8/8/8/8/8/8/K7 w - - id \"tail\";\n"
             "\n"

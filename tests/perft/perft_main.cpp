@@ -1,7 +1,6 @@
 // perft [--divide] 'FEN' DEPTH: prints the leaf count of the legal-move tree on its last
 // line; with --divide, each root move in coordinates with its count before it. The time
 // taken goes to standard error.
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "board/movelist.h"
 #include "board/notation.h"
 #include "files/epd_position.h"
+#include "interface/engine_flags.h"
 #include "interface/startup.h"
 #include "support/perft.h"
 
@@ -21,13 +21,6 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: perft [--divide] 'FEN' DEPTH\n");
     return 2;
-}
-
-const char* CoordinatesLowerCase(MoveWord move) {
-    static char text[6];
-    std::snprintf(text, sizeof text, "%s", MoveToCoordinates(move));
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Counts below each legal root move, printing one line per move.
@@ -42,7 +35,7 @@ std::uint64_t Divide(int depth, bool& room) {
         PlayMove(side, move);
         const std::uint64_t leaves = Perft(depth - 1, 2, room);
         TakeBackMove(side ^ 1, move);
-        std::printf("%s: %llu\n", CoordinatesLowerCase(move), static_cast<unsigned long long>(leaves));
+        std::printf("%s: %llu\n", MoveToCoordinates(move), static_cast<unsigned long long>(leaves));
         total += leaves;
     }
     return total;
@@ -61,6 +54,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Engine mode keeps start-up quiet and writes promotions in lower case (e7e8q).
+    SetFlags(XboardMode);
     RunStartupInitialization(/*launch_input_thread=*/false);
     if (SetBoardFromEpd(argv[first]) != 0) {
         std::fprintf(stderr, "perft: malformed position: %s\n", argv[first]);

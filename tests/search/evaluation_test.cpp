@@ -14,7 +14,9 @@
 
 namespace {
 
-int FullWindowScore() { return PositionScore(-InfiniteScore, InfiniteScore); }
+int FullWindowScore() {
+    return PositionScore(-InfiniteScore, InfiniteScore);
+}
 
 int Balance() {
     const int side = Board.sideToMove;
@@ -311,7 +313,8 @@ std::string MirroredFen(const std::string& fen) {
     }
     std::string placement;
     for (int i = 7; i >= 0; --i) {
-        for (char c : rows[i]) placement += std::isalpha(static_cast<unsigned char>(c)) ? swapCase(c) : c;
+        for (char c : rows[i])
+            placement += std::isalpha(static_cast<unsigned char>(c)) ? swapCase(c) : c;
         if (i) placement += '/';
     }
     const std::string side = fields[1] == "w" ? "b" : "w";

@@ -13,11 +13,12 @@ struct ExchangeCase {
     int balance;
 };
 
-constexpr MoveWord Promotion(int from, int to, int piece) { return MakeMove(from, to) | piece << 12; }
+constexpr MoveWord Promotion(int from, int to, int piece) {
+    return MakeMove(from, to) | piece << 12;
+}
 
 const ExchangeCase ExchangeCases[] = {
-    {"knight takes an undefended rook", "4k3/8/8/3r4/8/4N3/8/4K3 w - - 0 1", MakeMove(E3, D5),
-     550},
+    {"knight takes an undefended rook", "4k3/8/8/3r4/8/4N3/8/4K3 w - - 0 1", MakeMove(E3, D5), 550},
     {"pawn takes a knight defended by a pawn", "4k3/8/4p3/3n4/4P3/8/8/4K3 w - - 0 1",
      MakeMove(E4, D5), 250},
     {"knight takes a pawn defended by a pawn", "4k3/8/2p5/3p4/8/4N3/8/4K3 w - - 0 1",
@@ -49,18 +50,18 @@ const ExchangeCase ExchangeCases[] = {
      MakeMove(D4, D6), 100},
     {"a queen behind a bishop on a diagonal is revealed", "3rk3/8/3p4/2B5/8/Q7/8/4K3 w - - 0 1",
      MakeMove(C5, D6), 100},
-    {"a rook behind a bishop on a diagonal is not revealed",
-     "3rk3/8/3p4/2B5/8/R7/8/4K3 w - - 0 1", MakeMove(C5, D6), -250},
+    {"a rook behind a bishop on a diagonal is not revealed", "3rk3/8/3p4/2B5/8/R7/8/4K3 w - - 0 1",
+     MakeMove(C5, D6), -250},
     {"an enemy slider revealed behind an attacker joins its own side",
      "4k3/8/8/8/3p4/4B3/8/6qK w - - 0 1", MakeMove(E3, D4), -250},
-    {"a pinned defender still recaptures", "8/8/R3p2k/3n4/4P3/8/8/4K3 w - - 0 1",
-     MakeMove(E4, D5), 250},
+    {"a pinned defender still recaptures", "8/8/R3p2k/3n4/4P3/8/8/4K3 w - - 0 1", MakeMove(E4, D5),
+     250},
     {"a black move measured with White to move", "4k3/8/2n5/8/3P4/8/8/4K3 w - - 0 1",
      MakeMove(C6, D4), 100},
     {"castling is measured as the king's step", "4k3/8/8/8/8/8/8/4K2R w K - 0 1",
      WhiteCastleKingSide, 0},
-    {"castling into the reach of a knight, the rook recaptures",
-     "4k3/8/8/8/8/7n/8/4K2R w K - 0 1", WhiteCastleKingSide, -1650},
+    {"castling into the reach of a knight, the rook recaptures", "4k3/8/8/8/8/7n/8/4K2R w K - 0 1",
+     WhiteCastleKingSide, -1650},
 };
 
 TEST(ExchangeBalance, CapturesAndRecaptures) {

@@ -55,8 +55,7 @@ TEST(KingPawnKingScore, TheSquareAndTheOpposition) {
         {"rook pawn, defender to move", "2k5/8/8/P7/8/8/8/7K b - - 0 1", 0},
         {"king behind its pawn", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 0},
         {"king in front on the sixth", "4k3/8/4K3/4P3/8/8/8/8 w - - 0 1", 408},
-        {"king in front on the sixth, defender to move", "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1",
-         -408},
+        {"king in front on the sixth, defender to move", "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", -408},
         {"black pawn, defender in opposition", "8/8/8/8/8/3kp3/8/3K4 b - - 0 1", 0},
         {"black pawn, defender off the opposition", "8/8/8/8/8/3kp3/8/2K5 b - - 0 1", 504},
         {"defender on the queening square, opposition", "3k4/8/3KP3/8/8/8/8/8 w - - 0 1", 0},
@@ -64,8 +63,7 @@ TEST(KingPawnKingScore, TheSquareAndTheOpposition) {
         {"defender outside the square, pawn to move", "8/8/8/P7/8/8/7k/K7 w - - 0 1", 388},
         {"defender outside the square, defender to move", "8/8/8/P7/8/8/7k/K7 b - - 0 1", -388},
         {"defender a step from the square, pawn to move", "8/8/8/8/4P3/7k/8/4K3 w - - 0 1", 340},
-        {"defender a step from the square, defender to move", "8/8/8/8/4P3/7k/8/4K3 b - - 0 1",
-         0},
+        {"defender a step from the square, defender to move", "8/8/8/8/4P3/7k/8/4K3 b - - 0 1", 0},
     };
     for (const EndingCase& c : cases) {
         SetUpPosition(c.fen);

@@ -8,6 +8,12 @@
 
 #include "board/board.h"
 
+// From-scratch check of everything derived from the piece sets (colour sets, occupancy
+// and its copies, PieceOnSquare, king squares, material, keys): nullptr when all agree,
+// else a short description of the first disagreement.
+const char* BoardInconsistency();
+inline bool BoardIsConsistent() { return BoardInconsistency() == nullptr; }
+
 // Sets up a FEN position the way "setboard" does (unreal en-passant square dropped, game
 // record emptied); fails the current test when the text is malformed.
 void SetUpPosition(const char* fen);

@@ -1,3 +1,5 @@
+#include "support/board_setup.h"
+
 #include "board/board.h"
 #include "board/keys.h"
 #include "board/tables.h"
