@@ -24,6 +24,13 @@ std::int16_t SquareAttackedBy(int square, int colour) {
     return 0;
 }
 
+bool KingsAreLegal() {
+    if (PopCount64(Board.pieceSets[White][King]) != 1) return false;
+    if (PopCount64(Board.pieceSets[Black][King]) != 1) return false;
+    const int side = Board.sideToMove;
+    return !SquareAttackedBy(Board.kingSquare[side ^ 1], side);
+}
+
 void RemoveIllegalMoves() {
     const int side = Board.sideToMove;
     const int king = Board.kingSquare[side];

@@ -24,5 +24,8 @@ extern std::int64_t GenCnt;
 
 // 1 when a man of colour attacks square in the current position.
 std::int16_t SquareAttackedBy(int square, int colour);
+// Each side has exactly one king and the side not to move is not in check. The searches
+// and the check evasions rely on it; a set-up position can break it.
+bool KingsAreLegal();
 // Drops the entries of the root list (ply 1) that leave the mover's king attacked.
 void RemoveIllegalMoves();

@@ -340,6 +340,14 @@ void Iterate() {
         std::fflush(stdout);
         return;
     }
+    if (!KingsAreLegal()) {  // a missing king or a king en prise would corrupt the search
+        if (!FlagIsSet(Pondering)) {
+            std::printf("Error (illegal position): no search\n");
+            std::fflush(stdout);
+        }
+        SetFlags(StopSearch | GameEnded);
+        return;
+    }
     const int side = Board.sideToMove;
     ResetForSearch(side);
     if (FlagIsSet(ClockControl)) BudgetSoftLimit(side);

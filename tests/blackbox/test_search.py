@@ -46,6 +46,21 @@ class GameEnd(unittest.TestCase):
         self.assertEqual(output, "move a8a1\n0-1 {computer wins as black}\n")
 
 
+    def test_engine_refuses_to_search_a_position_without_legal_kings(self):
+        cases = [
+            "setboard 8/8/8/8/8/8/5PPP/R7 w - -",        # no kings at all
+            "setboard 6k1/8/8/8/8/8/5PPP/R7 w - -",      # White has no king
+            "setboard 6kk/8/8/8/8/8/5PPP/R5K1 w - -",    # Black has two
+            "setboard 6k1/8/8/8/8/8/8/R5RK w - -",        # White to move can take the king
+        ]
+        for setboard in cases:
+            with self.subTest(setboard=setboard):
+                self.assertEqual(engine_session(setboard, "go", "ping 1"),
+                                 "Error (illegal position): no search\npong 1\n")
+        # A legal position set up afterwards is searched as usual.
+        output = engine_session(cases[0], "go", BACK_RANK_MATE, "sd 2", "go")
+        self.assertTrue(output.endswith("move a1a8\n1-0 {computer wins as white}\n"), output)
+
     def test_engine_does_not_move_into_a_full_game_record(self):
         shuffle = ["g1f3", "g8f6", "f3g1", "f6g8"] * 118
         output = engine_session("force", *shuffle[:470], "go", "ping 1")
