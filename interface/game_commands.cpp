@@ -11,6 +11,7 @@
 #include "board/movelist.h"
 #include "board/notation.h"
 #include "board/start_position.h"
+#include "board/tables.h"
 #include "interface/clock_commands.h"
 #include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
@@ -54,8 +55,11 @@ void TakeSide(int engineSide) {
 }
 
 // Takes back the last half-move of the game; the side to move is then its mover again.
+// The mover owns the man on the target square: after "switch" it is the side to move.
 void TakeBackLastMove() {
-    TakeBackMove(Board.sideToMove, GameHistory[GamePly].move);
+    const MoveWord move = GameHistory[GamePly].move;
+    const int mover = (Board.colourSets[White] & SquareBit[TargetOf(move)]) ? White : Black;
+    TakeBackMove(mover ^ 1, move);
 }
 
 }  // namespace

@@ -55,6 +55,22 @@ class TakeBack(unittest.TestCase):
                 self.assertEqual(after[-1], before[-3])
                 self.assertEqual(after[-2], before[-3])  # "remove" draws the board too
 
+    def test_take_backs_after_switch(self):
+        # After "switch" the side to move made the last move: it is still that move's mover
+        # that takes it back, and the earlier position comes back whole.
+        cases = [
+            (["e2e4", "switch", "undo"], ["show board"]),
+            (["e2e4", "e7e5", "switch", "undo"], ["e2e4", "show board"]),
+            (["e2e4", "e7e5", "switch", "remove"], ["show board"]),
+            (["e2e4", "d7d5", "e4d5", "switch", "undo", "undo"], ["e2e4", "show board"]),
+        ]
+        for lines, earlier in cases:
+            with self.subTest(lines=lines):
+                self.assertEqual(diagrams(*lines, "show board")[-1], diagrams(*earlier)[-1])
+        # The engine then searches a sound position for the side the undo left to move.
+        output = engine_output("easy", "sd 2", "force", "e2e4", "switch", "undo", "go")
+        self.assertIn(MOVE.search(output).group(1)[1], "12", output)
+
     def test_taken_back_move_can_be_played_again(self):
         output = console_output("force", "e2e4", "d7d5", "e4e5", "f7f5", "e5f6", "undo", "e5f6",
                          "remove", "remove", "remove", "d2d4", "quit")
