@@ -84,19 +84,33 @@ bool ReadOptions(int argc, char** argv, StartupOptions& options) {
     return true;
 }
 
-bool PonderIsDue() {
-    if (InputReady.load(std::memory_order_acquire) != 0 || FlagIsSet(QuitRequested)) return false;
+// Thinking on the opponent's time (or analysis) is wanted now, whether or not a line waits.
+bool PonderIsWanted() {
+    if (FlagIsSet(QuitRequested)) return false;
     if (FlagIsSet(AnalyzeMode)) return true;
     return PromptPly != -1 && !FlagIsSet(ForceMode | GameEnded) && FlagIsSet(PonderAllowed);
 }
 
+bool LineIsWaiting() { return InputReady.load(std::memory_order_acquire) != 0; }
+
+// Thinks on the opponent's time until a line arrives, when that is wanted and no line
+// waits. True when a waiting line held that search back or stopped it.
+bool PonderUntilLine() {
+    if (!PonderIsWanted()) return false;
+    if (!LineIsWaiting()) PonderSearch();
+    return LineIsWaiting();
+}
+
 void RunCommandLoop() {
+    bool ponderCutShort = false;
     do {
         WaitForInputLine();
         if (IsStatusRequest(InputLine)) {
-            // The analysis it asked about has ended: nothing to report, nothing to restart.
+            // No analysis search is running to report on. The line is as if it had not
+            // come: a search it held back or stopped goes on, one that ended stays ended.
             InputLine[0] = 0;
             ReleaseInputThread();
+            if (ponderCutShort) ponderCutShort = PonderUntilLine();
             continue;
         }
         DispatchInputLine();
@@ -120,7 +134,7 @@ void RunCommandLoop() {
         PromptSide = Board.sideToMove;
         if (!released) ReleaseInputThread();
 
-        if (PonderIsDue()) PonderSearch();
+        ponderCutShort = PonderUntilLine();
     } while (!FlagIsSet(QuitRequested));
 }
 

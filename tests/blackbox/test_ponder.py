@@ -166,6 +166,17 @@ class Pondering(unittest.TestCase):
             self.assertIn(hint, guessed)
             self.assertEqual(engine.finish(), 0)
 
+    def test_dot_outside_analysis_lets_pondering_go_on(self):
+        # Any line stops the search on the opponent's time; a "." means nothing here, so
+        # that search starts again.
+        with Tarvix("-x") as engine:
+            start_pondering(engine)
+            engine.expect(re.compile(r"^3 -?\d+ \d+ \d+  \(\S+\)", re.M))
+            engine.send(".")
+            engine.expect(re.compile(r"^1 -?\d+ \d+ \d+  \(\S+\)", re.M), timeout=PROMPTLY)
+            self.assertNotIn("Error", engine.output)
+            self.assertEqual(engine.finish(), 0)
+
     def test_interrupt_while_pondering_leaves_the_next_search_alone(self):
         with Tarvix("-x") as engine:
             start_pondering(engine)
