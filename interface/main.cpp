@@ -1,9 +1,7 @@
 // Program entry: options, start-up, the command loop and shutdown.
 #include <getopt.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,9 +162,7 @@ int main(int argc, char** argv) {
     }
 
     HashSize = 0;
-    // The table size is an int; a larger request is as large as it can be.
-    if (options.hashSize != 0)
-        AdjustHashSize(static_cast<int>(std::clamp<long>(options.hashSize, INT_MIN, INT_MAX)));
+    if (options.hashSize != 0) AdjustHashSize(options.hashSize);
     RunStartupInitialization();
     if (!options.easy) SetFlags(PonderAllowed);
     BookPolicy = 4;
