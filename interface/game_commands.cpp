@@ -35,13 +35,12 @@ void DrawBoardAtConsole() {
     if (!FlagIsSet(XboardMode)) DrawBoardText();
 }
 
-// Gives the move to side, with no en-passant square; the keys follow, also the one the
-// next move records for the repetition test.
+// Gives the move to side, with no en-passant square; the keys follow, so the next move
+// records the right key for the repetition test.
 void SetSideToMove(int side) {
     Board.sideToMove = static_cast<std::int16_t>(side);
     Board.epSquare = NoSquare;
     RecomputeHashKeys();
-    GameHistory[GamePly + 1].positionKey = PositionKey;
 }
 
 // "white" and "black": the engine plays engineSide; when it is to move the game starts

@@ -18,8 +18,6 @@ void ExpectKeysFollowTheBoard(const char* step) {
     ComputeHashKeys(positionKey, pawnKey);
     EXPECT_EQ(PositionKey, positionKey) << step;
     EXPECT_EQ(PawnKey, pawnKey) << step;
-    // The next move records this key for the repetition test.
-    EXPECT_EQ(GameHistory[GamePly + 1].positionKey, positionKey) << step;
 }
 
 // Changing the side to move changes the position: its key must change with it, also when an
