@@ -184,10 +184,9 @@ void SolveEpdFile(const char* path) {
         ResetGameState();
         ++total;
         DrawBoardText();
-        // A position that is not searched (no legal move, or no legal kings) writes no SAN
-        // and counts no nodes: it must not be judged or counted by the search before it.
+        // A position that is not searched (no legal move, or no legal kings) writes no SAN:
+        // it must not be judged by the search before it.
         SanText[0] = '\0';
-        SearchNodes = CaptureNodes = 0;
         Iterate();
         nodes += TotalNodes();
         bool solved = SanMatchesBestMoves(SanText, BestMoves);
