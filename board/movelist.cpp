@@ -24,9 +24,11 @@ std::int16_t SquareAttackedBy(int square, int colour) {
     return 0;
 }
 
-bool KingsAreLegal() {
-    if (PopCount64(Board.pieceSets[White][King]) != 1) return false;
-    if (PopCount64(Board.pieceSets[Black][King]) != 1) return false;
+bool PositionCanBeSearched() {
+    for (int colour : {White, Black}) {
+        if (PopCount64(Board.pieceSets[colour][King]) != 1) return false;
+        if (PopCount64(Board.colourSets[colour]) > 16) return false;
+    }
     const int side = Board.sideToMove;
     return !SquareAttackedBy(Board.kingSquare[side ^ 1], side);
 }

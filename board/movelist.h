@@ -24,8 +24,9 @@ extern std::int64_t GenCnt;
 
 // 1 when a man of colour attacks square in the current position.
 std::int16_t SquareAttackedBy(int square, int colour);
-// Each side has exactly one king and the side not to move is not in check. The searches
-// and the check evasions rely on it; a set-up position can break it.
-bool KingsAreLegal();
+// Each side has exactly one king and at most 16 men, and the side not to move is not in
+// check. The check evasions rely on the kings, and the capture search of a board crowded
+// beyond 16 men a side can run for ever; a set-up position can break either.
+bool PositionCanBeSearched();
 // Drops the entries of the root list (ply 1) that leave the mover's king attacked.
 void RemoveIllegalMoves();

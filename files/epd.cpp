@@ -184,8 +184,8 @@ void SolveEpdFile(const char* path) {
         ResetGameState();
         ++total;
         DrawBoardText();
-        // A position without a legal move is not searched and writes no SAN: it must not
-        // be judged by the text of an earlier move.
+        // A position that is not searched (no legal move, or no legal kings) writes no SAN:
+        // it must not be judged by the search before it.
         SanText[0] = '\0';
         Iterate();
         nodes += TotalNodes();

@@ -71,17 +71,17 @@ void ListEvaluations() {
     });
 }
 
-// Times positionWork, which returns how much it counted, on every position of the
-// evaluation file, printing the running time after each; then the totals.
-template <typename Work>
-void TimeOverPositions(const char* countLabel, Work positionWork) {
-    std::uint64_t count = 0;
+// Times repeat on every position of the evaluation file, printing the running time after
+// each; then what count, zeroed first, has counted and the totals.
+template <typename Repeat>
+void TimeOverPositions(const char* countLabel, std::int64_t& count, Repeat repeat) {
+    count = 0;
     double seconds = 0.0;
     ForEachPosition(EvaluationFile, [&] {
         ClockStamp start{};
         ClockStamp end{};
         ReadWallClock(&start, nullptr);
-        count += positionWork();
+        repeat();
         ReadWallClock(&end, nullptr);
         seconds += SecondsBetween(start, end);
         std::printf("Time = %f\n", seconds);
@@ -91,24 +91,18 @@ void TimeOverPositions(const char* countLabel, Work positionWork) {
     if (seconds > 0) std::printf("Rate = %f\n", count / seconds);
 }
 
-// Each position's count is taken on its own and summed here in 64 bits, so a long file
-// cannot overflow the evaluation counter, which is a plain int.
 void BenchCaptureGen() {
-    TimeOverPositions("No. of moves generated", [] {
-        GenCnt = 0;
+    TimeOverPositions("No. of moves generated", GenCnt, [] {
         for (int i = 0; i < CaptureGenRepeats; ++i) {
             EmptyRootList();
             GenerateCaptureMoves(1);
         }
-        return static_cast<std::uint64_t>(GenCnt);
     });
 }
 
 void BenchEvaluation() {
-    TimeOverPositions("No. of positions evaluated", [] {
-        PositionsFullyScored = 0;
+    TimeOverPositions("No. of positions evaluated", PositionsFullyScored, [] {
         for (int i = 0; i < EvaluationRepeats; ++i) PositionScore(-FullWindow, FullWindow);
-        return static_cast<std::uint64_t>(PositionsFullyScored);
     });
 }
 

@@ -335,12 +335,14 @@ void PlayChosenMove(int side) {
 }  // namespace
 
 void Iterate() {
+    const int side = Board.sideToMove;
+    ResetForSearch(side);
     if (!FlagIsSet(Pondering) && !GameHasRoomForMove()) {
         std::printf("Error (game record full)\n");  // the move could not be recorded
         std::fflush(stdout);
         return;
     }
-    if (!KingsAreLegal()) {  // a missing king or a king en prise would corrupt the search
+    if (!PositionCanBeSearched()) {
         if (!FlagIsSet(Pondering)) {
             std::printf("Error (illegal position): no search\n");
             std::fflush(stdout);
@@ -348,8 +350,6 @@ void Iterate() {
         SetFlags(StopSearch | GameEnded);
         return;
     }
-    const int side = Board.sideToMove;
-    ResetForSearch(side);
     if (FlagIsSet(ClockControl)) BudgetSoftLimit(side);
 
     IterationDepth = 0;

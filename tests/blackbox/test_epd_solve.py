@@ -70,6 +70,20 @@ class Solve(FixtureTest):
         self.assertEqual(self.solve("solve missing.epd"),
                          "Error opening file missing.epd\n\nTotal nodes = 0\n")
 
+    def test_positions_not_searched_add_no_nodes(self):
+        # A fixed depth makes the search of the first position repeatable; the position
+        # with two white kings is refused without a search and must not count the nodes
+        # of the search before it again.
+        quiet = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - id "q";\n'
+        write_files(self.dir, {"one.epd": quiet,
+                               "two.epd": quiet + '4k3/8/8/8/8/8/8/KK6 w - - id "kings";\n'})
+        outputs = self.replies("st 60", "sd 3", "solve one.epd", "solve two.epd", timeout=120)
+        totals = [re.search(r"\nTotal nodes = (\d+)\n$", output) for output in outputs[2:]]
+        self.assertTrue(all(totals), outputs[2:])
+        self.assertIn("Error (illegal position): no search\n", outputs[3])
+        self.assertGreater(int(totals[0].group(1)), 0)
+        self.assertEqual(totals[1].group(1), totals[0].group(1))
+
     def test_solve_continues_an_open_stream(self):
         output = self.solve("epdload suite.epd 5", "solve other-name.epd")
         self.assertEqual([r[0] for r in self.results(output)],

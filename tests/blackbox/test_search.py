@@ -52,6 +52,8 @@ class GameEnd(unittest.TestCase):
             "setboard 6k1/8/8/8/8/8/5PPP/R7 w - -",      # White has no king
             "setboard 6kk/8/8/8/8/8/5PPP/R5K1 w - -",    # Black has two
             "setboard 6k1/8/8/8/8/8/8/R5RK w - -",        # White to move can take the king
+            "setboard rnbqkbnr/pppppppp/pppppppp/pppppppp/PPPPPPPP/PPPPPPPP/PPPPPPPP/RNBQKBNR"
+            " w - -",                                     # 32 men a side
         ]
         for setboard in cases:
             with self.subTest(setboard=setboard):
