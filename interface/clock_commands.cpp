@@ -45,14 +45,6 @@ void SwitchFlag(std::uint32_t bit, const char* message) {
     Reply(message, OnOff(bit));
 }
 
-// Moves left to the time control for a game with GamePly + 1 half-moves played. The
-// control repeats every TCMove moves, so a level given late counts from the control
-// the game is in and never leaves a count of 0 or below.
-int MovesToControl() {
-    const int movesPlayed = (GamePly + 1) / 2;
-    return TCMove - movesPlayed % TCMove;
-}
-
 void ResizeTables(long long slots) {
     AdjustHashSize(slots);
     ReserveSearchTables();

@@ -80,7 +80,7 @@ int HorizonFor(int side) {
 int MovesToPlanFor(int side) {
     if (MoveLimit[side] > 0) return MoveLimit[side];
     if (WholeGameClock || TCMove <= 0) return HorizonFor(side);
-    return TCMove - (GamePly + 1) / 2 % TCMove;
+    return MovesToControl();
 }
 
 float UsableSeconds(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
