@@ -6,6 +6,9 @@
 
 extern std::FILE* LogStream;
 
+// The opponent's name from "name": at most 49 characters, always zero-terminated.
+extern char OpponentName[52];
+
 // Ratings the interface announces with "rating"; 0 after "new".
 extern int ComputerRating;
 extern int OpponentRating;
