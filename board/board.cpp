@@ -38,6 +38,18 @@ const std::array<int, 64> FileMajorSquare = MakeFileMajorSquare();
 const std::array<int, 64> DiagA1H8Square = NumberByDiagonal(true);
 const std::array<int, 64> DiagA8H1Square = NumberByDiagonal(false);
 
+const std::array<RotatedBits, 64> RotatedSquareBits = [] {
+    constexpr std::array<int, 64> fileMajor = MakeFileMajorSquare();
+    constexpr std::array<int, 64> diagA1H8 = NumberByDiagonal(true);
+    constexpr std::array<int, 64> diagA8H1 = NumberByDiagonal(false);
+    std::array<RotatedBits, 64> bits{};
+    for (int s = 0; s < 64; ++s) {
+        bits[s] = {1ULL << (63 - fileMajor[s]), 1ULL << (63 - diagA1H8[s]),
+                   1ULL << (63 - diagA8H1[s])};
+    }
+    return bits;
+}();
+
 void UpdateOccupancy() {
     for (int colour = White; colour <= Black; ++colour) {
         const auto& sets = Board.pieceSets[colour];
@@ -63,6 +75,20 @@ void MarkDisplacedPieces() {
     for (int s = 0; s < 64; ++s) {
         MoveCountOnSquare[s] = (PieceOnSquare[s] != Empty && PieceOnSquare[s] != StartLayout[s]);
     }
+}
+
+Occupancy OccupancyWithout(SquareSet men) {
+    Occupancy occupancy = BoardOccupancy();
+    occupancy.byRank &= ~men;
+    while (men) {
+        const int square = FirstSquareOf(men);
+        const RotatedBits& bits = RotatedSquareBits[square];
+        occupancy.byFile &= ~bits.fileMajor;
+        occupancy.byDiagA1H8 &= ~bits.diagA1H8;
+        occupancy.byDiagA8H1 &= ~bits.diagA8H1;
+        men &= SquareClear[square];
+    }
+    return occupancy;
 }
 
 void RebuildOccupancyCopies() {

@@ -41,17 +41,40 @@ void UpdateOccupancy();        // colour sets and occupied from the piece sets
 void RebuildSquareContents();  // PieceOnSquare from the piece sets
 void MarkDisplacedPieces();    // MoveCountOnSquare: 1 where the code differs from StartLayout
 
+// The bit of each square in the three re-ordered occupancy copies.
+struct RotatedBits {
+    SquareSet fileMajor;
+    SquareSet diagA1H8;
+    SquareSet diagA8H1;
+};
+extern const std::array<RotatedBits, 64> RotatedSquareBits;
+
 // The three re-ordered occupancy copies, kept in step square by square.
-inline SquareSet BitAt(int position) { return 1ULL << (63 - position); }
 inline void AddToOccupancyCopies(int square) {
-    Board.occupiedFileMajor |= BitAt(FileMajorSquare[square]);
-    Board.occupiedDiagA1H8 |= BitAt(DiagA1H8Square[square]);
-    Board.occupiedDiagA8H1 |= BitAt(DiagA8H1Square[square]);
+    const RotatedBits& bits = RotatedSquareBits[square];
+    Board.occupiedFileMajor |= bits.fileMajor;
+    Board.occupiedDiagA1H8 |= bits.diagA1H8;
+    Board.occupiedDiagA8H1 |= bits.diagA8H1;
 }
 inline void RemoveFromOccupancyCopies(int square) {
-    Board.occupiedFileMajor &= ~BitAt(FileMajorSquare[square]);
-    Board.occupiedDiagA1H8 &= ~BitAt(DiagA1H8Square[square]);
-    Board.occupiedDiagA8H1 &= ~BitAt(DiagA8H1Square[square]);
+    const RotatedBits& bits = RotatedSquareBits[square];
+    Board.occupiedFileMajor &= ~bits.fileMajor;
+    Board.occupiedDiagA1H8 &= ~bits.diagA1H8;
+    Board.occupiedDiagA8H1 &= ~bits.diagA8H1;
 }
 // The three copies from PieceOnSquare.
 void RebuildOccupancyCopies();
+
+// An occupancy in the four orders that the attack lookups read: the board's own, or the
+// board with some men lifted off, through which an attack then sees.
+struct Occupancy {
+    SquareSet byRank;  // as occupied
+    SquareSet byFile;  // as occupiedFileMajor
+    SquareSet byDiagA1H8;
+    SquareSet byDiagA8H1;
+};
+inline Occupancy BoardOccupancy() {
+    return {Board.occupied, Board.occupiedFileMajor, Board.occupiedDiagA1H8,
+            Board.occupiedDiagA8H1};
+}
+Occupancy OccupancyWithout(SquareSet men);

@@ -15,21 +15,37 @@ namespace {
 // for the quiescence search below them.
 constexpr int SearchLineReserve = 2 * MaxPly;
 
-inline void MoveMan(std::array<SquareSet, 7>& sets, int piece, int from, int to) {
+// Moves a man of colour in its piece set, its colour set and the three occupancy copies;
+// occupied follows from the colour sets once the whole move is made.
+inline void MoveMan(int colour, int piece, int from, int to) {
+    auto& sets = Board.pieceSets[colour];
     sets[piece] = (sets[piece] & SquareClear[from]) | SquareBit[to];
+    Board.colourSets[colour] = (Board.colourSets[colour] & SquareClear[from]) | SquareBit[to];
     RemoveFromOccupancyCopies(from);
     AddToOccupancyCopies(to);
 }
+
+inline void RemoveMan(int colour, int piece, int square) {
+    Board.pieceSets[colour][piece] &= SquareClear[square];
+    Board.colourSets[colour] &= SquareClear[square];
+}
+
+inline void PutMan(int colour, int piece, int square) {
+    Board.pieceSets[colour][piece] |= SquareBit[square];
+    Board.colourSets[colour] |= SquareBit[square];
+}
+
+inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
 
 // The rook's squares of a castling move by the king's target: h to f for g, a to d for c.
 inline int CastleRookFrom(int king_to) { return (king_to & 4) ? king_to + 1 : king_to - 2; }
 inline int CastleRookTo(int king_to) { return (king_to & 4) ? king_to - 1 : king_to + 1; }
 
 // Moves the rook of a castling move: out when playing, home again when taking back.
-void MoveCastlingRook(std::array<SquareSet, 7>& own, int king_to, bool playing) {
+void MoveCastlingRook(int colour, int king_to, bool playing) {
     const int home = CastleRookFrom(king_to), castled = CastleRookTo(king_to);
     const int from = playing ? home : castled, to = playing ? castled : home;
-    MoveMan(own, Rook, from, to);
+    MoveMan(colour, Rook, from, to);
     PieceOnSquare[from] = Empty;
     PieceOnSquare[to] = Rook;
     MoveCountOnSquare[home] = 0;
@@ -74,7 +90,7 @@ void PlayMove(int side, MoveWord& move) {
     // A stored word may carry captured bits from an earlier play: only this play's count.
     move &= ~CapturedMask;
 
-    MoveMan(own, mover, from, to);
+    MoveMan(side, mover, from, to);
     ++GamePly;
     PieceOnSquare[from] = Empty;
 
@@ -98,7 +114,7 @@ void PlayMove(int side, MoveWord& move) {
 
     if (captured != Empty) {
         ++CaptureCount[side];
-        Board.pieceSets[opp][captured] &= SquareClear[to];
+        RemoveMan(opp, captured, to);
         move |= captured << 15;
         key ^= PieceSquareKey[opp][captured][to];
         if (captured == Pawn) pawn_key ^= PieceSquareKey[opp][Pawn][to];
@@ -122,7 +138,7 @@ void PlayMove(int side, MoveWord& move) {
     if (move & EnPassantFlag) {
         const int victim = side == White ? Board.epSquare - 8 : Board.epSquare + 8;
         ++CaptureCount[side];
-        Board.pieceSets[opp][Pawn] &= SquareClear[victim];
+        RemoveMan(opp, Pawn, victim);
         RemoveFromOccupancyCopies(victim);
         PieceOnSquare[victim] = Empty;
         key ^= PieceSquareKey[opp][Pawn][victim];
@@ -133,7 +149,7 @@ void PlayMove(int side, MoveWord& move) {
     if ((move & IrreversibleMask) || mover == Pawn) LastIrreversiblePly = GamePly;
 
     if (move & CastleFlag) {
-        MoveCastlingRook(own, to, /*playing=*/true);
+        MoveCastlingRook(side, to, /*playing=*/true);
         key ^= PieceSquareKey[side][Rook][CastleRookFrom(to)] ^
                PieceSquareKey[side][Rook][CastleRookTo(to)];
         Board.hasCastled[side] = 1;
@@ -158,7 +174,7 @@ void PlayMove(int side, MoveWord& move) {
     Board.sideToMove = static_cast<std::int16_t>(opp);
     PositionKey = key;
     PawnKey = pawn_key;
-    UpdateOccupancy();
+    UpdateOccupied();
 }
 
 void TakeBackMove(int side, MoveWord move) {
@@ -169,7 +185,7 @@ void TakeBackMove(int side, MoveWord move) {
     auto& own = Board.pieceSets[mover_side];
 
     PieceOnSquare[from] = moved;
-    MoveMan(own, moved, to, from);
+    MoveMan(mover_side, moved, to, from);
     MoveCountOnSquare[from] = MoveCountOnSquare[to] - 1;
     MoveCountOnSquare[to] = record.targetMoveCount;
     if (moved == King) Board.kingSquare[mover_side] = static_cast<std::int16_t>(from);
@@ -178,7 +194,7 @@ void TakeBackMove(int side, MoveWord move) {
     if (captured != Empty) {
         --CaptureCount[mover_side];
         PieceOnSquare[to] = captured;
-        Board.pieceSets[side][captured] |= SquareBit[to];
+        PutMan(side, captured, to);
         AddToOccupancyCopies(to);
         Board.material[side] += MaterialValue[captured];
         if (captured != Pawn) Board.pieceMaterial[side] += MaterialValue[captured];
@@ -199,17 +215,17 @@ void TakeBackMove(int side, MoveWord move) {
         const int victim = mover_side == White ? record.epSquare - 8 : record.epSquare + 8;
         --CaptureCount[mover_side];
         PieceOnSquare[victim] = Pawn;
-        Board.pieceSets[side][Pawn] |= SquareBit[victim];
+        PutMan(side, Pawn, victim);
         AddToOccupancyCopies(victim);
         Board.material[side] += MaterialValue[Pawn];
     }
 
     if (move & CastleFlag) {
-        MoveCastlingRook(own, to, /*playing=*/false);
+        MoveCastlingRook(mover_side, to, /*playing=*/false);
         Board.hasCastled[mover_side] = 0;
     }
 
-    UpdateOccupancy();
+    UpdateOccupied();
     Board.sideToMove = static_cast<std::int16_t>(mover_side);
     Board.epSquare = record.epSquare;
     Board.castleRights = record.castleRights;

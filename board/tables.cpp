@@ -47,7 +47,7 @@ constexpr int PieceStepOffsets[8][8] = {
 constexpr int PieceStepCount[8] = {0, 2, 8, 4, 4, 8, 8, 2};
 constexpr bool PieceSlides[8] = {false, false, false, true, true, true, false, false};
 
-// Mailbox steps of directions 0..7 (see DirectionStep).
+// Mailbox steps of directions 0..7 (see tables.h).
 constexpr int DirectionMailboxStep[8] = {-11, -9, 9, 11, -10, -1, 1, 10};
 
 SquareSet SquaresOfRank(int rank) { return 0xFF00000000000000ULL >> (8 * rank); }

@@ -39,8 +39,8 @@ extern const std::array<int, 64> DiagA8H1LookupMask;
 
 constexpr std::array<int, 2> PawnAttackRow = {1, 7};  // EmptyBoardAttacks row of pawn captures
 
-// Directions of DirectionRays and LineDirection: 0..3 diagonals, 4..7 files and ranks.
-constexpr std::array<int, 8> DirectionStep = {-9, -7, 7, 9, -8, -1, 1, 8};
+// Directions of DirectionRays and LineDirection, by their steps in square numbers:
+// 0..3 the diagonals -9, -7, +7, +9; 4..7 the files and ranks -8, -1, +1, +8.
 
 // The builders, in the order start-up calls them.
 void BuildLeadingBitTable();
@@ -57,17 +57,19 @@ void BuildRotatedAttackTables();
 void BuildCornerPatternMasks();
 void BuildDistanceTables();
 
-// Sliding attacks through the rotated tables on the current Board.
-inline SquareSet BishopAttacks(int square) {
+// Sliding attacks through the rotated tables, on an occupancy or on the current Board.
+inline SquareSet BishopAttacksOn(int square, const Occupancy& occupancy) {
     const int a1h8 =
-        (Board.occupiedDiagA1H8 >> DiagA1H8LookupShift[square]) & DiagA1H8LookupMask[square];
+        (occupancy.byDiagA1H8 >> DiagA1H8LookupShift[square]) & DiagA1H8LookupMask[square];
     const int a8h1 =
-        (Board.occupiedDiagA8H1 >> DiagA8H1LookupShift[square]) & DiagA8H1LookupMask[square];
+        (occupancy.byDiagA8H1 >> DiagA8H1LookupShift[square]) & DiagA8H1LookupMask[square];
     return DiagA1H8Attacks[square][a1h8] | DiagA8H1Attacks[square][a8h1];
 }
-inline SquareSet RookAttacks(int square) {
-    const int rank = (Board.occupied >> RankLookupShift[square]) & 0xFF;
-    const int file = (Board.occupiedFileMajor >> FileLookupShift[square]) & 0xFF;
+inline SquareSet RookAttacksOn(int square, const Occupancy& occupancy) {
+    const int rank = (occupancy.byRank >> RankLookupShift[square]) & 0xFF;
+    const int file = (occupancy.byFile >> FileLookupShift[square]) & 0xFF;
     return RankAttacks[square][rank] | FileAttacks[square][file];
 }
+inline SquareSet BishopAttacks(int square) { return BishopAttacksOn(square, BoardOccupancy()); }
+inline SquareSet RookAttacks(int square) { return RookAttacksOn(square, BoardOccupancy()); }
 inline SquareSet QueenAttacks(int square) { return BishopAttacks(square) | RookAttacks(square); }

@@ -52,6 +52,9 @@ constexpr std::array<std::array<TrapPattern, 2>, 2> TrapPatterns = {{
 }};
 
 int TrappedBishopScore(int colour) {
+    const SquareSet corners =
+        SquareSetOf({TrapPatterns[colour][0].bishop, TrapPatterns[colour][1].bishop});
+    if (!(Board.pieceSets[colour][Bishop] & corners)) return 0;
     int trap = 0;
     for (const TrapPattern& pattern : TrapPatterns[colour]) {
         if ((Board.pieceSets[colour][Bishop] & SquareBit[pattern.bishop]) &&

@@ -15,14 +15,15 @@ constexpr std::array<int, 7> RevealsXray = {0, 1, 0, 1, 1, 1, 0};
 // Every man on the board can take part once, and "setboard" accepts any number of men.
 constexpr int MaxExchangeLength = 64;
 
-SquareSet AttackersOf(int colour, int target) {
+// The men of colour that capture onto target, given the squares that a bishop and a rook
+// on target would reach (a slider there reaches whatever reaches it).
+SquareSet AttackersOf(int colour, int target, SquareSet diagonalReach, SquareSet straightReach) {
     const auto& men = Board.pieceSets[colour];
-    const SquareSet diagonal = men[Bishop] | men[Queen];
-    const SquareSet straight = men[Rook] | men[Queen];
     return (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][target]) |
            (men[Knight] & EmptyBoardAttacks[Knight][target]) |
-           (men[King] & EmptyBoardAttacks[King][target]) | (diagonal & BishopAttacks(target)) |
-           (straight & RookAttacks(target));
+           (men[King] & EmptyBoardAttacks[King][target]) |
+           ((men[Bishop] | men[Queen]) & diagonalReach) |
+           ((men[Rook] | men[Queen]) & straightReach);
 }
 
 // The cheapest man of colour in attackers: lowest piece code, then lowest square.
@@ -58,7 +59,10 @@ int ExchangeBalance(MoveWord move) {
     const int to = TargetOf(move);
     const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
     const int other = side ^ 1;
-    std::array<SquareSet, 2> attackers = {AttackersOf(White, to), AttackersOf(Black, to)};
+    const SquareSet diagonalReach = BishopAttacks(to);
+    const SquareSet straightReach = RookAttacks(to);
+    std::array<SquareSet, 2> attackers = {AttackersOf(White, to, diagonalReach, straightReach),
+                                          AttackersOf(Black, to, diagonalReach, straightReach)};
 
     attackers[side] &= SquareClear[from];
     if (RevealsXray[PieceOnSquare[from]])

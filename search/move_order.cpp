@@ -55,9 +55,16 @@ bool KillerFits(MoveWord killer, int ply) {
 }  // namespace
 
 void BringBestToFront(int cursor, int end) {
+    // The best score is kept in a register: the scan runs at every pick of every node.
     int best = cursor;
-    for (int i = cursor + 1; i < end; ++i)
-        if (MoveStack[i].score > MoveStack[best].score) best = i;
+    int bestScore = MoveStack[cursor].score;
+    for (int i = cursor + 1; i < end; ++i) {
+        const int score = MoveStack[i].score;
+        if (score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
     if (best != cursor) std::swap(MoveStack[cursor], MoveStack[best]);
 }
 

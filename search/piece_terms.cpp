@@ -39,35 +39,15 @@ struct OutpostBonus {
     int undefended;
 };
 
-using RayDirections = std::array<int, 4>;
-constexpr RayDirections DiagonalDirections = {0, 1, 2, 3};
-constexpr RayDirections StraightDirections = {4, 5, 6, 7};
-
-// Squares reached along the given rays up to the first man, seeing through the men in
-// transparent (the colour's own sliders of the same kind stand in one battery).
-SquareSet SeeThroughAttacks(int square, const RayDirections& directions, SquareSet transparent) {
-    SquareSet reached = 0;
-    for (const int d : directions) {
-        const SquareSet ray = DirectionRays[square][d];
-        const SquareSet blockers = ray & Board.occupied & ~transparent;
-        if (!blockers) {
-            reached |= ray;
-            continue;
-        }
-        const int first = DirectionStep[d] > 0 ? FirstSquareOf(blockers) : LastSquareOf(blockers);
-        reached |= ray & ~DirectionRays[first][d];
-    }
-    return reached;
-}
-
-SquareSet DiagonalReach(int colour, int square) {
+// The board on which a slider's reach is looked up: up to the first man, seeing through
+// the colour's own sliders of its kind, which stand in one battery with it.
+Occupancy DiagonalBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
-    return SeeThroughAttacks(square, DiagonalDirections, men[Bishop] | men[Queen]);
+    return OccupancyWithout(men[Bishop] | men[Queen]);
 }
-
-SquareSet StraightReach(int colour, int square) {
+Occupancy StraightBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
-    return SeeThroughAttacks(square, StraightDirections, men[Rook] | men[Queen]);
+    return OccupancyWithout(men[Rook] | men[Queen]);
 }
 
 int PieceMobility(int colour, SquareSet reached) {
@@ -78,8 +58,13 @@ int PinnedPenalty(int colour, int code, int perPiece) {
     return -perPiece * PopCount64(Board.pieceSets[colour][code] & PinnedSet);
 }
 
-int WeakPawnTarget(int colour, SquareSet attacks) {
-    return (attacks & WeakPawns[colour ^ 1]) ? WeakPawnTargetBonus : 0;
+// A weak enemy pawn under real attack. The real attacks lie within the piece's reach, so
+// they are looked up only when the reach finds a weak pawn.
+template <typename RealAttacks>
+int WeakPawnTarget(int colour, SquareSet reach, RealAttacks realAttacks) {
+    const SquareSet weak = WeakPawns[colour ^ 1];
+    if (!(reach & weak)) return 0;
+    return (realAttacks() & weak) ? WeakPawnTargetBonus : 0;
 }
 
 int OutpostScore(int colour, int square, OutpostBonus bonus) {
@@ -153,7 +138,7 @@ int KnightTermsScore(int colour) {
         int t = PieceMobility(colour, steps);
         if (CentreRings[3] & SquareBit[square]) t -= KnightOnEdgePenalty;
         t += OutpostScore(colour, square, {20, 10});
-        t += WeakPawnTarget(colour, steps);
+        t += WeakPawnTarget(colour, steps, [&] { return steps; });
         sum += t;
     });
     return sum;
@@ -163,11 +148,13 @@ int BishopTermsScore(int colour) {
     const SquareSet bishops = Board.pieceSets[colour][Bishop];
     if (!bishops) return 0;
     int sum = PinnedPenalty(colour, Bishop, PinnedMinorPenalty);
+    const Occupancy battery = DiagonalBattery(colour);
     ForEachSquare(bishops, [&](int square) {
-        int t = PieceMobility(colour, DiagonalReach(colour, square));
+        const SquareSet reach = BishopAttacksOn(square, battery);
+        int t = PieceMobility(colour, reach);
         t += OutpostScore(colour, square, {16, 8});
         if (IsFianchetto(colour, square)) t += FianchettoBonus;
-        t += WeakPawnTarget(colour, BishopAttacks(square));
+        t += WeakPawnTarget(colour, reach, [&] { return BishopAttacks(square); });
         sum += t;
     });
     if (PopCount64(bishops) >= 2) sum += BishopPairBonus;
@@ -179,10 +166,12 @@ int RookTermsScore(int colour) {
     if (!rooks) return 0;
     const int enemy = colour ^ 1;
     int sum = PinnedPenalty(colour, Rook, PinnedRookPenalty);
+    const Occupancy battery = StraightBattery(colour);
     ForEachSquare(rooks, [&](int square) {
-        int t = PieceMobility(colour, StraightReach(colour, square));
+        const SquareSet reach = RookAttacksOn(square, battery);
+        int t = PieceMobility(colour, reach);
         t += RookFileScore(colour, square);
-        t += WeakPawnTarget(colour, RookAttacks(square));
+        t += WeakPawnTarget(colour, reach, [&] { return RookAttacks(square); });
         const int rank = RankOf(square);
         if (rank == SeventhRankOf[colour] &&
             ((Board.pieceSets[enemy][King] & RankSet(EighthRankOf[colour])) ||
@@ -198,11 +187,13 @@ int QueenTermsScore(int colour) {
     if (!queens) return colour == ComputerSide ? -MissingQueenPenalty : 0;
     const int enemyKing = Board.kingSquare[colour ^ 1];
     int sum = PinnedPenalty(colour, Queen, PinnedQueenPenalty);
+    const Occupancy diagonal = DiagonalBattery(colour);
+    const Occupancy straight = StraightBattery(colour);
     ForEachSquare(queens, [&](int square) {
-        int t =
-            PieceMobility(colour, DiagonalReach(colour, square) | StraightReach(colour, square));
+        const SquareSet reach = BishopAttacksOn(square, diagonal) | RookAttacksOn(square, straight);
+        int t = PieceMobility(colour, reach);
         if (KingStepDistance[square][enemyKing] <= 2) t += QueenNearKingBonus;
-        t += WeakPawnTarget(colour, QueenAttacks(square));
+        t += WeakPawnTarget(colour, reach, [&] { return QueenAttacks(square); });
         sum += t;
     });
     return sum;

@@ -17,20 +17,31 @@
 
 namespace {
 
+bool TakesDearerMan(MoveWord move) {
+    return MaterialValue[PieceOnSquare[SourceOf(move)]] <
+           MaterialValue[PieceOnSquare[TargetOf(move)]];
+}
+
 // Captures ordered by what they win: a cheaper man taking a dearer one needs no exchange
 // count; otherwise the exchange balance, and a losing capture is marked never to be tried.
 void ScoreCaptures(int ply) {
     for (int i = MoveListBounds[ply]; i < MoveListBounds[ply + 1]; ++i) {
         MoveEntry& entry = MoveStack[i];
-        const int mover = MaterialValue[PieceOnSquare[SourceOf(entry.move)]];
-        const int victim = MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
-        if (mover < victim) {
-            entry.score = victim - mover;
+        if (TakesDearerMan(entry.move)) {
+            entry.score = MaterialValue[PieceOnSquare[TargetOf(entry.move)]] -
+                          MaterialValue[PieceOnSquare[SourceOf(entry.move)]];
         } else {
             const int balance = ExchangeBalance(entry.move);
             entry.score = balance >= 0 ? balance : LosingCaptureScore;
         }
     }
+}
+
+// The exchange balance of a scored capture, on the board it was scored on. Where the score
+// came from the balance it is the balance, or marks a losing capture that is skipped
+// whatever the balance is.
+int ScoredCaptureBalance(const MoveEntry& entry) {
+    return TakesDearerMan(entry.move) ? ExchangeBalance(entry.move) : entry.score;
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ int CaptureSearch(int ply, int alpha, int beta) {
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
         BringBestToFront(cursor, MoveListBounds[ply + 1]);
         MoveEntry& entry = MoveStack[cursor];
-        if (!inCheck && ExchangeBalance(entry.move) < margin) continue;
+        if (!inCheck && ScoredCaptureBalance(entry) < margin) continue;
         if (entry.score == LosingCaptureScore) continue;
         PlayMove(side, entry.move);
         if (SquareAttackedBy(Board.kingSquare[side], other)) {
