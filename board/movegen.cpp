@@ -35,11 +35,15 @@ inline void EmitPawnMoves(int& end, SquareSet targets, int step, SquareSet promo
     }
 }
 
+// A man whose empty-board lines hold no target square has no move to emit: the lookup of
+// its attacks is skipped (captures usually have few targets).
 template <typename Attacks>
-inline void EmitPieceMoves(int& end, SquareSet men, SquareSet target_mask, Attacks attacks) {
+inline void EmitPieceMoves(int& end, int piece, SquareSet men, SquareSet target_mask,
+                           Attacks attacks) {
     while (men) {
         const int from = FirstSquareOf(men);
         men &= SquareClear[from];
+        if (!(EmptyBoardAttacks[piece][from] & target_mask)) continue;
         SquareSet targets = attacks(from) & target_mask;
         while (targets) {
             const int to = FirstSquareOf(targets);
@@ -78,11 +82,13 @@ void Generate(int ply) {
     int end = MoveListBounds[ply + 1];
 
     // Pieces: knights, king, bishops, rooks, queens.
-    EmitPieceMoves(end, own[Knight], target_mask, [](int s) { return EmptyBoardAttacks[Knight][s]; });
-    EmitPieceMoves(end, own[King], target_mask, [](int s) { return EmptyBoardAttacks[King][s]; });
-    EmitPieceMoves(end, own[Bishop], target_mask, [](int s) { return BishopAttacks(s); });
-    EmitPieceMoves(end, own[Rook], target_mask, [](int s) { return RookAttacks(s); });
-    EmitPieceMoves(end, own[Queen], target_mask, [](int s) { return QueenAttacks(s); });
+    EmitPieceMoves(end, Knight, own[Knight], target_mask,
+                   [](int s) { return EmptyBoardAttacks[Knight][s]; });
+    EmitPieceMoves(end, King, own[King], target_mask,
+                   [](int s) { return EmptyBoardAttacks[King][s]; });
+    EmitPieceMoves(end, Bishop, own[Bishop], target_mask, [](int s) { return BishopAttacks(s); });
+    EmitPieceMoves(end, Rook, own[Rook], target_mask, [](int s) { return RookAttacks(s); });
+    EmitPieceMoves(end, Queen, own[Queen], target_mask, [](int s) { return QueenAttacks(s); });
 
     // Pawns. Direction A captures towards the a-file for White (h-file for Black).
     const SquareSet pawns = own[Pawn];

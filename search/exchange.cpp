@@ -26,13 +26,15 @@ SquareSet AttackersOf(int colour, int target, SquareSet diagonalReach, SquareSet
            ((men[Rook] | men[Queen]) & straightReach);
 }
 
-// The cheapest man of colour in attackers: lowest piece code, then lowest square.
+// The cheapest man of colour in a non-empty set of attackers: lowest piece code, then
+// lowest square. Every code is looked at, dearest first, so the choice needs no branch.
 int LeastValuableAttacker(int colour, SquareSet attackers) {
-    for (int code = Pawn; code <= King; ++code) {
+    SquareSet cheapest = 0;
+    for (int code = King; code >= Pawn; --code) {
         const SquareSet men = attackers & Board.pieceSets[colour][code];
-        if (men) return FirstSquareOf(men);
+        if (men) cheapest = men;
     }
-    return NoSquare;
+    return FirstSquareOf(cheapest);
 }
 
 }  // namespace
@@ -59,8 +61,15 @@ int ExchangeBalance(MoveWord move) {
     const int to = TargetOf(move);
     const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
     const int other = side ^ 1;
-    const SquareSet diagonalReach = BishopAttacks(to);
-    const SquareSet straightReach = RookAttacks(to);
+    // A line that no slider of either colour stands on needs no lookup.
+    const auto& white = Board.pieceSets[White];
+    const auto& black = Board.pieceSets[Black];
+    const SquareSet diagonalSliders = white[Bishop] | white[Queen] | black[Bishop] | black[Queen];
+    const SquareSet straightSliders = white[Rook] | white[Queen] | black[Rook] | black[Queen];
+    const SquareSet diagonalReach =
+        (diagonalSliders & EmptyBoardAttacks[Bishop][to]) ? BishopAttacks(to) : 0;
+    const SquareSet straightReach =
+        (straightSliders & EmptyBoardAttacks[Rook][to]) ? RookAttacks(to) : 0;
     std::array<SquareSet, 2> attackers = {AttackersOf(White, to, diagonalReach, straightReach),
                                           AttackersOf(Black, to, diagonalReach, straightReach)};
 
@@ -83,8 +92,8 @@ int ExchangeBalance(MoveWord move) {
 
     int n = 1;
     for (int capturer = other; n < MaxExchangeLength; capturer ^= 1, ++n) {
+        if (!attackers[capturer]) break;
         const int square = LeastValuableAttacker(capturer, attackers[capturer]);
-        if (square == NoSquare) break;
         attackers[capturer] &= SquareClear[square];
         const int piece = PieceOnSquare[square];
         if (RevealsXray[piece])

@@ -54,10 +54,18 @@ constexpr SquareSet QueenSidePawns = SquareSetOf({A2, B2, C2});
 // The enemy pawns that lever against b3 and g3; the same squares for both colours.
 constexpr SquareSet QueenSideLevers = SquareSetOf({A4, C4, A5, C5});
 constexpr SquareSet KingSideLevers = SquareSetOf({F4, H4, F5, H5});
+constexpr SquareSet WingFiles = 0xC3C3C3C3C3C3C3C3;  // files a, b, g and h
 constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
                                                         SquareSetOf({B8, G8})};
 constexpr std::array<SquareSet, 2> BishopHomeSquares = {SquareSetOf({C1, F1}),
                                                         SquareSetOf({C8, F8})};
+
+// The men of a set that have made more than the given number of moves.
+int MovedMoreThan(SquareSet men, int moves) {
+    int count = 0;
+    ForEachSquare(men, [&](int square) { count += MoveCountOnSquare[square] > moves; });
+    return count;
+}
 
 bool HasAll(SquareSet men, SquareSet squares) {
     return (men & squares) == squares;
@@ -191,17 +199,10 @@ int DevelopmentScore(int colour) {
     // Until castling, early moves of the king, rooks, queen and wing pawns cost time.
     score -= 8;
     if (MoveCountOnSquare[Board.kingSquare[colour]] > 0) score -= 20;
-    ForEachSquare(men[Rook], [&](int rook) {
-        if (MoveCountOnSquare[rook] > 0) score -= 20;
-    });
+    score -= 20 * MovedMoreThan(men[Rook], 0);
     if (men[Queen] && MoveCountOnSquare[FirstSquareOf(men[Queen])] > 0) score -= 40;
-    ForEachSquare(men[Knight] | men[Bishop], [&](int minor) {
-        if (MoveCountOnSquare[minor] > 1) score -= 7;
-    });
-    ForEachSquare(men[Pawn], [&](int pawn) {
-        const int file = FileOf(pawn);
-        const bool wing = file <= 1 || file >= 6;
-        if (MoveCountOnSquare[pawn] > (wing ? 0 : 1)) score -= 6;
-    });
+    score -= 7 * MovedMoreThan(men[Knight] | men[Bishop], 1);
+    score -=
+        6 * (MovedMoreThan(men[Pawn] & WingFiles, 0) + MovedMoreThan(men[Pawn] & ~WingFiles, 1));
     return score;
 }

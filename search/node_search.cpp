@@ -103,7 +103,10 @@ int QueenMateThreat(int colour) {
     const SquareSet queens = Board.pieceSets[attacker][Queen];
     if (!queens) return 0;
     const int king = Board.kingSquare[colour];
-    SquareSet targets = QueenAttacks(FirstSquareOf(queens)) & EmptyBoardAttacks[King][king];
+    const int queen = FirstSquareOf(queens);
+    // Most of the time the queen's lines do not come near the king at all.
+    if (!(EmptyBoardAttacks[Queen][queen] & EmptyBoardAttacks[King][king])) return 0;
+    SquareSet targets = QueenAttacks(queen) & EmptyBoardAttacks[King][king];
     while (targets) {
         const int square = FirstSquareOf(targets);
         targets &= SquareClear[square];
@@ -161,23 +164,27 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
     // 6. The root side has already found a mate closer than anything from here.
     if (IterationBest + ply >= ScoreLimit) return Balance(side);
 
-    // 7. Per-ply bookkeeping.
+    // 7. Per-ply bookkeeping. Of the queen threats at this ply, the one against our own king
+    // is read only by the extension test below and the one against the other king only by
+    // the children, so each is worked out just before it is read.
     const MoveWord lastMove = GameHistory[GamePly].move;
     const int prevTarget = GamePly >= 1 ? TargetOf(GameHistory[GamePly - 1].move) : 0;
     CheckExtAtPly[ply + 1] = CheckExtAtPly[ply];
-    QueenThreatAtPly[White][ply] = QueenMateThreat(White);
-    QueenThreatAtPly[Black][ply] = QueenMateThreat(Black);
     bool nullAllowed = true;
 
     // 8. Extensions: at most one of check, queen threat, promotion, recapture and advanced
     // pawn, then independently an undefended man interposed against a check.
     const bool extensionRoom = ply <= ExtensionPlyFactor * IterationDepth;
+    const auto queenThreatArrived = [&] {
+        if (QueenThreatAtPly[side][ply - 1] != 0) return false;
+        QueenThreatAtPly[side][ply] = QueenMateThreat(side);
+        return QueenThreatAtPly[side][ply] != 0;
+    };
     bool grows = true;
     if (inCheck && extensionRoom) {
         ++CheckExtCount;
         ++CheckExtAtPly[ply + 1];
-    } else if (QueenThreatAtPly[side][ply - 1] == 0 && QueenThreatAtPly[side][ply] != 0 &&
-               extensionRoom) {
+    } else if (extensionRoom && queenThreatArrived()) {
         ++QueenThreatExtCount;
         nullAllowed = false;
     } else if (PromotionOf(lastMove) != 0) {
@@ -235,6 +242,8 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
             if (alpha >= beta) return hashScore;
         }
     }
+
+    QueenThreatAtPly[other][ply] = QueenMateThreat(other);
 
     // 11-12. Null move: if passing still holds beta, the position is good enough.
     if (ply > 4 && InCheckAtPly[ply - 2] && InCheckAtPly[ply - 4]) nullAllowed = false;
