@@ -48,50 +48,68 @@ constexpr std::array<SquareSet, 2> AdvancedPasserMask = {RankSet(5) | RankSet(6)
                                                          RankSet(2) | RankSet(1)};
 constexpr std::array<int, 2> Ahead = {8, -8};
 
-bool OnLastRank(int colour, int square) {
-    return RankOf(square) == EighthRankOf[colour];
+// Whole-set steps; square s is bit 63 - s, so a rank up is a right shift by 8.
+constexpr SquareSet FileA = 0x8080808080808080;
+constexpr SquareSet FileH = 0x0101010101010101;
+SquareSet East(SquareSet set) { return (set & ~FileH) >> 1; }
+SquareSet West(SquareSet set) { return (set & ~FileA) << 1; }
+SquareSet Sides(SquareSet set) { return East(set) | West(set); }
+SquareSet Forward(int colour, SquareSet set) { return colour == White ? set >> 8 : set << 8; }
+SquareSet Backward(int colour, SquareSet set) { return colour == White ? set << 8 : set >> 8; }
+// Every square behind the men of a set on their files, the men's own squares left out.
+SquareSet SpanBehind(int colour, SquareSet set) {
+    SquareSet span = Backward(colour, set);
+    for (int step = 0; step < 6; ++step) span |= Backward(colour, span);
+    return span;
+}
+// The men's squares and every square ahead of them on their files.
+SquareSet SpanAheadFrom(int colour, SquareSet set) {
+    SquareSet span = set;
+    for (int step = 0; step < 7; ++step) span |= Forward(colour, span);
+    return span;
 }
 
-// Backward test for one square in front of the pawn: no own pawn can come up beside it to
-// support the square, and more enemy pawns attack it than own pawns defend it.
-bool OutnumberedOn(int colour, int square, int file, SquareSet own, SquareSet enemy) {
-    const SquareSet support = PassedPawnZone[colour ^ 1][square] & ~FileMask[file];
-    if (own & support) return false;
-    const int attackers = PopCount64(enemy & EmptyBoardAttacks[PawnAttackRow[colour]][square]);
-    const int defenders = PopCount64(own & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]);
-    return defenders < attackers;
+// Passed: no enemy pawn ahead on its own or a neighbouring file, and no own pawn ahead on
+// its file (of doubled passers only the front one counts).
+SquareSet PassedOf(int colour, SquareSet own, SquareSet enemy) {
+    const SquareSet enemyWatch = SpanBehind(colour, enemy);
+    return own & ~(enemyWatch | Sides(enemyWatch)) & ~SpanBehind(colour, own);
 }
 
-bool IsBackward(int colour, int sq, SquareSet own, SquareSet enemy) {
-    const int file = FileOf(sq);
-    const int front = sq + Ahead[colour];
-    if (!((own | enemy) & SquareBit[front]) && OutnumberedOn(colour, front, file, own, enemy))
-        return true;
-    const bool onStartRank = SeventhRankMask[colour ^ 1] & SquareBit[sq];
-    return onStartRank && OutnumberedOn(colour, sq + 2 * Ahead[colour], file, own, enemy);
+// Backward pawns, the two tests pawn by pawn: no own pawn stands on a neighbouring file
+// level with or behind the square in front of it (or, from the start rank, the square two
+// ahead), so none defends that square either, and an enemy pawn attacks it. The first test
+// needs the square in front empty; the second does not.
+SquareSet BackwardOf(int colour, SquareSet own, SquareSet enemy) {
+    const SquareSet supported = Sides(SpanAheadFrom(colour, own));
+    const SquareSet attacked = Sides(Forward(colour ^ 1, enemy));
+    const SquareSet firstTest =
+        own & ~supported & ~Backward(colour, own | enemy) & Backward(colour, attacked);
+    const SquareSet secondTest = own & SeventhRankMask[colour ^ 1] &
+                                 ~Backward(colour, supported) &
+                                 Backward(colour, Backward(colour, attacked));
+    return firstTest | secondTest;
+}
+
+// Pawns that attack an enemy pawn on one side while defending an own pawn on the other.
+SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
+    const SquareSet enemyBehind = Backward(colour, enemy);
+    const SquareSet ownBehind = Backward(colour, own);
+    return own & ((West(enemyBehind) & East(ownBehind)) | (East(enemyBehind) & West(ownBehind)));
 }
 
 // The part of the score that depends on the pawns, the phase and the searching side only.
 int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
     const int weakPenalty = Phase + 8;
     int score = 0;
-    SquareSet passed = 0;
-    SquareSet weak = 0;
-    ForEachSquare(own, [&](int sq) {
-        score += PawnSquareBonus(colour, sq);
-        const SquareSet fileAhead = PathTable[sq][MakeSquare(FileOf(sq), EighthRankOf[colour])];
-        if (!(enemy & PassedPawnZone[colour][sq]) && !(own & fileAhead)) {
-            passed |= SquareBit[sq];
-            score += PassedPawnRankBonus[colour][RankOf(sq)] * Phase / 12;
-        }
-        // A pawn set up on its last rank has no square in front to judge.
-        if (!OnLastRank(colour, sq) && IsBackward(colour, sq, own, enemy)) {
-            score -= weakPenalty;
-            weak |= SquareBit[sq];
-        }
-        const SquareSet hits = EmptyBoardAttacks[PawnAttackRow[colour]][sq];
-        if ((hits & enemy) && (hits & own)) score -= PawnContactPenalty;
+    ForEachSquare(own, [&](int sq) { score += PawnSquareBonus(colour, sq); });
+    const SquareSet passed = PassedOf(colour, own, enemy);
+    ForEachSquare(passed, [&](int sq) {
+        score += PassedPawnRankBonus[colour][RankOf(sq)] * Phase / 12;
     });
+    SquareSet weak = BackwardOf(colour, own, enemy);
+    score -= weakPenalty * PopCount64(weak);
+    score -= PawnContactPenalty * PopCount64(InContactOf(colour, own, enemy));
 
     for (int file = 0; file < 8; ++file) {
         const SquareSet onFile = own & FileMask[file];

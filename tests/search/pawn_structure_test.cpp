@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "board/keys.h"
+#include "board/tables.h"
 #include "eval_test_support.h"
 
 namespace {
@@ -161,6 +168,131 @@ TEST(PawnStructureScore, PawnsSetUpOnTheirLastRank) {
     EXPECT_EQ(WeakPawns[White], SquareSetOf({E8}));
     EXPECT_EQ(PawnScore("4P3/8/8/8/8/8/8/p3K2k w - - 0 1", Black, 8, White), -22);
     EXPECT_EQ(WeakPawns[Black], SquareSetOf({A1}));
+}
+
+// The hashed pawn terms worked out pawn by pawn, as the rules read, for the whole-set
+// version to be checked against. The searching side's terms are left out (the callers let
+// the other colour search).
+struct PawnTerms {
+    int score;
+    SquareSet passed;
+    SquareSet weak;
+};
+
+PawnTerms PawnTermsPawnByPawn(int colour) {
+    constexpr int SquareBonusFromTop[64] = {
+        0,  0,  0,  0,   0,   0,  0,  0,  4,  8,  12, 16, 16, 12, 4,  4,
+        4,  8,  12, 16,  16,  12, 4,  4,  2,  2,  12, 16, 16, 12, 2,  2,
+        0,  0,  0,  25,  25,  0,  0,  0,  -2, -2, -2, 6,  6,  -2, -2, -2,
+        5,  5,  5,  -10, -10, 5,  5,  5,  0,  0,  0,  0,  0,  0,  0,  0,
+    };
+    constexpr int IsolatedWithEnemy[8] = {8, 10, 12, 14, 14, 12, 10, 8};
+    constexpr int IsolatedOpen[8] = {22, 24, 26, 28, 28, 26, 24, 22};
+    const int enemy = colour ^ 1;
+    const SquareSet own = Board.pieceSets[colour][Pawn];
+    const SquareSet theirs = Board.pieceSets[enemy][Pawn];
+    const int ahead = colour == White ? 8 : -8;
+    const auto outnumbered = [&](int square, int file) {
+        if (own & PassedPawnZone[enemy][square] & ~FileMask[file]) return false;
+        const int attackers = PopCount64(theirs & EmptyBoardAttacks[PawnAttackRow[colour]][square]);
+        const int defenders = PopCount64(own & EmptyBoardAttacks[PawnAttackRow[enemy]][square]);
+        return defenders < attackers;
+    };
+    PawnTerms terms = {0, 0, 0};
+    for (int sq = 0; sq < 64; ++sq) {
+        if (!(own & SquareBit[sq])) continue;
+        const int file = FileOf(sq), rank = RankOf(sq);
+        terms.score += SquareBonusFromTop[colour == White ? sq ^ 56 : sq];
+        const int lastOfFile = MakeSquare(file, colour == White ? 7 : 0);
+        if (!(theirs & PassedPawnZone[colour][sq]) && !(own & PathTable[sq][lastOfFile])) {
+            terms.passed |= SquareBit[sq];
+            terms.score += PassedPawnRankBonus[colour][rank] * Phase / 12;
+        }
+        bool weak = false;
+        if (sq != lastOfFile) {
+            const int front = sq + ahead;
+            weak = !((own | theirs) & SquareBit[front]) && outnumbered(front, file);
+            const bool onStartRank = rank == (colour == White ? 1 : 6);
+            if (!weak && onStartRank) weak = outnumbered(sq + 2 * ahead, file);
+        }
+        if (weak) {
+            terms.score -= Phase + 8;
+            terms.weak |= SquareBit[sq];
+        }
+        const SquareSet hits = EmptyBoardAttacks[PawnAttackRow[colour]][sq];
+        if ((hits & theirs) && (hits & own)) terms.score -= 18;
+    }
+    for (int file = 0; file < 8; ++file) {
+        const int count = PopCount64(own & FileMask[file]);
+        if (count > 1) terms.score -= Phase + 8;
+        if (count >= 1 && !(own & NeighbourFiles[file])) {
+            terms.weak |= own & FileMask[file];
+            terms.score -=
+                count * ((theirs & FileMask[file]) ? IsolatedWithEnemy[file] : IsolatedOpen[file]);
+        }
+    }
+    return terms;
+}
+
+// A FEN with up to eight pawns a side scattered over the board, first and last ranks
+// included, and the two kings on free squares.
+std::string RandomPawnPosition(std::mt19937& random) {
+    char board[64];
+    std::fill(std::begin(board), std::end(board), '.');
+    int pawns[2] = {0, 0};
+    for (int sq = 0; sq < 64; ++sq) {
+        const unsigned roll = random() % 16;
+        const int colour = roll < 3 ? White : roll < 6 ? Black : -1;
+        if (colour >= 0 && pawns[colour] < 8) {
+            board[sq] = colour == White ? 'P' : 'p';
+            ++pawns[colour];
+        }
+    }
+    for (const char king : {'K', 'k'}) {
+        int sq;
+        do sq = static_cast<int>(random() % 64);
+        while (board[sq] != '.');
+        board[sq] = king;
+    }
+    std::string fen;
+    for (int rank = 7; rank >= 0; --rank) {
+        int gap = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char man = board[MakeSquare(file, rank)];
+            if (man == '.') {
+                ++gap;
+                continue;
+            }
+            if (gap) fen += static_cast<char>('0' + gap);
+            gap = 0;
+            fen += man;
+        }
+        if (gap) fen += static_cast<char>('0' + gap);
+        if (rank) fen += '/';
+    }
+    return fen + " w - - 0 1";
+}
+
+TEST(PawnStructureScore, AgreesWithThePawnByPawnRulesOnRandomPawns) {
+    std::mt19937 random(2024);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::string fen = RandomPawnPosition(random);
+        for (int colour : {White, Black}) {
+            SetUpPosition(fen);
+            SearchingSide = colour ^ 1;
+            Phase = static_cast<int>(random() % 9);
+            if (!Board.pieceSets[colour][Pawn]) continue;
+            const PawnTerms expected = PawnTermsPawnByPawn(colour);
+            PawnStructureScore(colour);
+            const PawnHashEntry& entry = PawnHashTable[colour][PawnKey & PawnHashIndexMask];
+            SCOPED_TRACE(fen + (colour == White ? ", White" : ", Black"));
+            ASSERT_EQ(entry.score, expected.score);
+            ASSERT_EQ(entry.passedPawns, expected.passed);
+            ASSERT_EQ(entry.weakPawns, expected.weak);
+            ASSERT_EQ(PassedPawns[colour], expected.passed);
+            ASSERT_EQ(WeakPawns[colour], expected.weak);
+        }
+    }
 }
 
 }  // namespace
