@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board/tables.h"
 #include "board/types.h"
 
 struct MoveEntry {
@@ -24,6 +25,14 @@ extern std::int64_t GenCnt;
 
 // 1 when a man of colour attacks square in the current position.
 std::int16_t SquareAttackedBy(int square, int colour);
+// Whether a move may leave its own king attacked when that king, on king, was not attacked
+// before it: only a king move, an en-passant capture or a man leaving a line through the
+// king can open an attack on it. Otherwise the attack test after the move would answer 0.
+inline bool MayExposeKing(MoveWord move, int king) {
+    const int from = SourceOf(move);
+    return from == king || (move & EnPassantFlag) || LineDirection[king][from] >= 0;
+}
+
 // Each side has exactly one king and at most 16 men, and the side not to move is not in
 // check. The check evasions rely on the kings, and the capture search of a board crowded
 // beyond 16 men a side can run for ever; a set-up position can break either.

@@ -301,11 +301,18 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
         return !InCheck(other) && QueenMateThreat(other) == 0;
     };
 
+    // A move leaves the king attacked only if the king was in check or the move may expose it.
+    const int king = Board.kingSquare[side];
+    const auto playIllegal = [&](MoveWord& move) {
+        const bool mayExpose = inCheck || MayExposeKing(move, king);
+        PlayMove(side, move);
+        return mayExpose && InCheck(side);
+    };
+
     // 15. Skip illegal and futile moves up to the first one that is searched.
     bool pruned = false;
     for (;;) {
-        PlayMove(side, entry->move);
-        if (InCheck(side)) {
+        if (playIllegal(entry->move)) {
             TakeBackMove(other, entry->move);
         } else if (prunable(false)) {
             TakeBackMove(other, entry->move);
@@ -342,8 +349,7 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
         bool searched = false;
         while (!searched && pick()) {
             ++moveCount;
-            PlayMove(side, entry->move);
-            if (InCheck(side)) {
+            if (playIllegal(entry->move)) {
                 TakeBackMove(other, entry->move);
             } else if (prunable(true)) {
                 TakeBackMove(other, entry->move);

@@ -39,15 +39,19 @@ struct OutpostBonus {
     int undefended;
 };
 
-// The board on which a slider's reach is looked up: up to the first man, seeing through
-// the colour's own sliders of its kind, which stand in one battery with it.
+// The board on which the reach of the colour's sliders is looked up: up to the first man,
+// seeing through the colour's own sliders of the kind, which stand in one battery. A lone
+// slider sees the board itself, as its lookups never look at its own square.
+Occupancy BatteryOccupancy(SquareSet battery) {
+    return (battery & (battery - 1)) ? OccupancyWithout(battery) : BoardOccupancy();
+}
 Occupancy DiagonalBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
-    return OccupancyWithout(men[Bishop] | men[Queen]);
+    return BatteryOccupancy(men[Bishop] | men[Queen]);
 }
 Occupancy StraightBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
-    return OccupancyWithout(men[Rook] | men[Queen]);
+    return BatteryOccupancy(men[Rook] | men[Queen]);
 }
 
 int PieceMobility(int colour, SquareSet reached) {

@@ -37,11 +37,15 @@ void ScoreCaptures(int ply) {
     }
 }
 
-// The exchange balance of a scored capture, on the board it was scored on. Where the score
-// came from the balance it is the balance, or marks a losing capture that is skipped
-// whatever the balance is.
-int ScoredCaptureBalance(const MoveEntry& entry) {
-    return TakesDearerMan(entry.move) ? ExchangeBalance(entry.move) : entry.score;
+// Whether a scored capture's exchange balance falls short of margin (at least 0), on the
+// board it was scored on. A capture by an equal or dearer man was scored by its balance, or
+// marked as losing, which drops it either way. A cheaper man taking a dearer one without
+// promoting wins at least the difference of their values, its score; only when that is
+// short of the margin is the balance worked out.
+bool FallsShortOf(const MoveEntry& entry, int margin) {
+    if (!TakesDearerMan(entry.move)) return entry.score < margin;
+    if (!PromotionOf(entry.move) && entry.score >= margin) return false;
+    return ExchangeBalance(entry.move) < margin;
 }
 
 }  // namespace
@@ -52,7 +56,8 @@ int CaptureSearch(int ply, int alpha, int beta) {
 
     const int side = Board.sideToMove;
     const int other = side ^ 1;
-    const bool inCheck = SquareAttackedBy(Board.kingSquare[side], other);
+    const int king = Board.kingSquare[side];
+    const bool inCheck = SquareAttackedBy(king, other);
     InCheckAtPly[ply] = inCheck;
     const int standPat = PositionScore(alpha, beta);
     if (!inCheck && standPat >= beta) return standPat;
@@ -78,10 +83,11 @@ int CaptureSearch(int ply, int alpha, int beta) {
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
         BringBestToFront(cursor, MoveListBounds[ply + 1]);
         MoveEntry& entry = MoveStack[cursor];
-        if (!inCheck && ScoredCaptureBalance(entry) < margin) continue;
+        if (!inCheck && FallsShortOf(entry, margin)) continue;
         if (entry.score == LosingCaptureScore) continue;
+        const bool mayExpose = inCheck || MayExposeKing(entry.move, king);
         PlayMove(side, entry.move);
-        if (SquareAttackedBy(Board.kingSquare[side], other)) {
+        if (mayExpose && SquareAttackedBy(Board.kingSquare[side], other)) {
             TakeBackMove(other, entry.move);
             continue;
         }
