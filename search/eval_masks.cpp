@@ -9,7 +9,3 @@ std::array<SquareSet, 4> CentreRings = {0, 0, 0, 0};
 std::array<SquareSet, 2> BoardWing = {0, 0};
 SquareSet CentreBox = 0;
 SquareSet InnerBoard = 0;
-
-int PhaseFromMaterial() {
-    return 8 - (Board.material[White] + Board.material[Black]) / 1150;
-}

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "board/board.h"
 #include "board/types.h"
 
 extern int Phase;  // 8 - total material / 1150: 0 opening .. 8 bare kings
@@ -44,7 +45,9 @@ void ForEachSquare(SquareSet set, Visit visit) {
 }
 
 // Phase for the current material.
-int PhaseFromMaterial();
+inline int PhaseFromMaterial() {
+    return 8 - (Board.material[White] + Board.material[Black]) / 1150;
+}
 // Phase as an index of the tables it drives: promoted pieces set up by hand can push the
 // material so high that Phase falls below 0, which counts as the opening.
 inline int PhaseIndex(int phase) {

@@ -51,10 +51,7 @@ constexpr std::array<std::array<TrapPattern, 2>, 2> TrapPatterns = {{
     {{{A2, B3}, {H2, G3}}},
 }};
 
-int TrappedBishopScore(int colour) {
-    const SquareSet corners =
-        SquareSetOf({TrapPatterns[colour][0].bishop, TrapPatterns[colour][1].bishop});
-    if (!(Board.pieceSets[colour][Bishop] & corners)) return 0;
+int TrapPenalties(int colour) {
     int trap = 0;
     for (const TrapPattern& pattern : TrapPatterns[colour]) {
         if ((Board.pieceSets[colour][Bishop] & SquareBit[pattern.bishop]) &&
@@ -63,6 +60,13 @@ int TrappedBishopScore(int colour) {
             trap -= TrappedBishopPenalty;
     }
     return trap;
+}
+
+// Nearly always no bishop stands in the corners: that test is kept apart from the rest so
+// that it costs no call.
+int TrappedBishopScore(int colour) {
+    constexpr std::array<SquareSet, 2> Corners = {SquareSetOf({A7, H7}), SquareSetOf({A2, H2})};
+    return (Board.pieceSets[colour][Bishop] & Corners[colour]) ? TrapPenalties(colour) : 0;
 }
 
 int HeavyPiecesOnSeventh(int colour) {

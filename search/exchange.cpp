@@ -15,15 +15,22 @@ constexpr std::array<int, 7> RevealsXray = {0, 1, 0, 1, 1, 1, 0};
 // Every man on the board can take part once, and "setboard" accepts any number of men.
 constexpr int MaxExchangeLength = 64;
 
-// The men of colour that capture onto target, given the squares that a bishop and a rook
-// on target would reach (a slider there reaches whatever reaches it).
-SquareSet AttackersOf(int colour, int target, SquareSet diagonalReach, SquareSet straightReach) {
-    const auto& men = Board.pieceSets[colour];
-    return (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][target]) |
-           (men[Knight] & EmptyBoardAttacks[Knight][target]) |
-           (men[King] & EmptyBoardAttacks[King][target]) |
-           ((men[Bishop] | men[Queen]) & diagonalReach) |
-           ((men[Rook] | men[Queen]) & straightReach);
+// The men of both colours that capture onto target. A slider on target would reach every
+// square from which a slider of its kind reaches target.
+SquareSet AttackersOf(int target) {
+    const auto& white = Board.pieceSets[White];
+    const auto& black = Board.pieceSets[Black];
+    const SquareSet diagonal = white[Bishop] | white[Queen] | black[Bishop] | black[Queen];
+    const SquareSet straight = white[Rook] | white[Queen] | black[Rook] | black[Queen];
+    // A line that no slider of either colour stands on needs no lookup.
+    SquareSet attackers =
+        (white[Pawn] & EmptyBoardAttacks[PawnAttackRow[Black]][target]) |
+        (black[Pawn] & EmptyBoardAttacks[PawnAttackRow[White]][target]) |
+        ((white[Knight] | black[Knight]) & EmptyBoardAttacks[Knight][target]) |
+        ((white[King] | black[King]) & EmptyBoardAttacks[King][target]);
+    if (diagonal & EmptyBoardAttacks[Bishop][target]) attackers |= diagonal & BishopAttacks(target);
+    if (straight & EmptyBoardAttacks[Rook][target]) attackers |= straight & RookAttacks(target);
+    return attackers;
 }
 
 // The cheapest man of colour in a non-empty set of attackers: lowest piece code, then
@@ -61,17 +68,9 @@ int ExchangeBalance(MoveWord move) {
     const int to = TargetOf(move);
     const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
     const int other = side ^ 1;
-    // A line that no slider of either colour stands on needs no lookup.
-    const auto& white = Board.pieceSets[White];
-    const auto& black = Board.pieceSets[Black];
-    const SquareSet diagonalSliders = white[Bishop] | white[Queen] | black[Bishop] | black[Queen];
-    const SquareSet straightSliders = white[Rook] | white[Queen] | black[Rook] | black[Queen];
-    const SquareSet diagonalReach =
-        (diagonalSliders & EmptyBoardAttacks[Bishop][to]) ? BishopAttacks(to) : 0;
-    const SquareSet straightReach =
-        (straightSliders & EmptyBoardAttacks[Rook][to]) ? RookAttacks(to) : 0;
-    std::array<SquareSet, 2> attackers = {AttackersOf(White, to, diagonalReach, straightReach),
-                                          AttackersOf(Black, to, diagonalReach, straightReach)};
+    const SquareSet bothColours = AttackersOf(to);
+    std::array<SquareSet, 2> attackers = {bothColours & Board.colourSets[White],
+                                          bothColours & Board.colourSets[Black]};
 
     attackers[side] &= SquareClear[from];
     if (RevealsXray[PieceOnSquare[from]])

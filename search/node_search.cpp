@@ -209,10 +209,11 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
         extended = true;
     }
 
-    // 9. Horizon: the capture search takes over (and counts the node itself).
+    // 9. Horizon: the capture search takes over (and counts the node itself); the draw and
+    // check tests it would make first are already made.
     if (depth < 1) {
         --SearchNodes;
-        return CaptureSearch(ply, alpha, beta);
+        return CaptureSearchHandedOver(ply, alpha, beta, inCheck);
     }
 
     // 10. Transposition table: a cut-off, a narrower window, or at least a move to try.

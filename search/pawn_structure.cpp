@@ -69,6 +69,18 @@ SquareSet SpanAheadFrom(int colour, SquareSet set) {
     return span;
 }
 
+// The files that hold a man of the set, file a as bit 7 and file h as bit 0.
+int FilesOf(SquareSet set) {
+    set |= set >> 32;
+    set |= set >> 16;
+    set |= set >> 8;
+    return static_cast<int>(set & 0xFF);
+}
+template <typename Visit>
+void ForEachFile(int files, Visit visit) {
+    for (; files; files &= files - 1) visit(7 - __builtin_ctz(files));
+}
+
 // Passed: no enemy pawn ahead on its own or a neighbouring file, and no own pawn ahead on
 // its file (of doubled passers only the front one counts).
 SquareSet PassedOf(int colour, SquareSet own, SquareSet enemy) {
@@ -111,16 +123,16 @@ int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
     score -= weakPenalty * PopCount64(weak);
     score -= PawnContactPenalty * PopCount64(InContactOf(colour, own, enemy));
 
-    for (int file = 0; file < 8; ++file) {
+    // Doubled: once per file with a pawn behind another. Isolated: every pawn of a file
+    // with no own pawn on a neighbouring file.
+    score -= weakPenalty * PopCount64(FilesOf(own & SpanBehind(colour, own)));
+    const int files = FilesOf(own);
+    ForEachFile(files & ~((files << 1) | (files >> 1)), [&](int file) {
         const SquareSet onFile = own & FileMask[file];
-        const int count = PopCount64(onFile);
-        if (count > 1) score -= weakPenalty;
-        if (count >= 1 && !(own & NeighbourFiles[file])) {
-            weak |= onFile;
-            score -= count * ((enemy & FileMask[file]) ? IsolatedWithEnemyOnFile[file]
-                                                       : IsolatedOnOpenFile[file]);
-        }
-    }
+        weak |= onFile;
+        score -= PopCount64(onFile) * ((enemy & FileMask[file]) ? IsolatedWithEnemyOnFile[file]
+                                                                : IsolatedOnOpenFile[file]);
+    });
 
     if (colour == SearchingSide) {
         if (PopCount64(own) == 8) score -= UnmovedPawnsPenalty;

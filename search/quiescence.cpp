@@ -48,16 +48,11 @@ bool FallsShortOf(const MoveEntry& entry, int margin) {
     return ExchangeBalance(entry.move) < margin;
 }
 
-}  // namespace
-
-int CaptureSearch(int ply, int alpha, int beta) {
-    ++CaptureNodes;
-    if (DrawByRuleOrMaterial()) return DrawScore;
-
+// Steps from the evaluation on, once the node is counted and found not drawn.
+int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     const int side = Board.sideToMove;
     const int other = side ^ 1;
     const int king = Board.kingSquare[side];
-    const bool inCheck = SquareAttackedBy(king, other);
     InCheckAtPly[ply] = inCheck;
     const int standPat = PositionScore(alpha, beta);
     if (!inCheck && standPat >= beta) return standPat;
@@ -105,3 +100,18 @@ int CaptureSearch(int ply, int alpha, int beta) {
         StoreTranspositionEntry(side, 0, ply, alpha, beta, best, MoveStack[bestIndex].move);
     return best;
 }
+
+}  // namespace
+
+int CaptureSearch(int ply, int alpha, int beta) {
+    ++CaptureNodes;
+    if (DrawByRuleOrMaterial()) return DrawScore;
+    const int side = Board.sideToMove;
+    return CaptureSearchFrom(ply, alpha, beta, SquareAttackedBy(Board.kingSquare[side], side ^ 1));
+}
+
+int CaptureSearchHandedOver(int ply, int alpha, int beta, bool inCheck) {
+    ++CaptureNodes;
+    return CaptureSearchFrom(ply, alpha, beta, inCheck);
+}
+
