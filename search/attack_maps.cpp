@@ -36,9 +36,10 @@ void BuildAttackMaps() {
         maps[Pawn] = PawnAttacks(colour, men[Pawn]);
         maps[Knight] =
             UnionOfAttacks(men[Knight], [](int s) { return EmptyBoardAttacks[Knight][s]; });
-        maps[Bishop] = UnionOfAttacks(men[Bishop], BishopAttacks);
-        maps[Rook] = UnionOfAttacks(men[Rook], RookAttacks);
-        maps[Queen] = UnionOfAttacks(men[Queen], QueenAttacks);
+        // Lambdas rather than the functions themselves, so that the lookups are inlined.
+        maps[Bishop] = UnionOfAttacks(men[Bishop], [](int s) { return BishopAttacks(s); });
+        maps[Rook] = UnionOfAttacks(men[Rook], [](int s) { return RookAttacks(s); });
+        maps[Queen] = UnionOfAttacks(men[Queen], [](int s) { return QueenAttacks(s); });
         maps[King] = UnionOfAttacks(men[King], [](int s) { return EmptyBoardAttacks[King][s]; });
         maps[0] = maps[Pawn] | maps[Knight] | maps[Bishop] | maps[Rook] | maps[Queen] | maps[King];
     }

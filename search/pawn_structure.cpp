@@ -46,7 +46,6 @@ constexpr int PawnStormLastPhase = 5;
 
 constexpr std::array<SquareSet, 2> AdvancedPasserMask = {RankSet(5) | RankSet(6),
                                                          RankSet(2) | RankSet(1)};
-constexpr std::array<int, 2> Ahead = {8, -8};
 
 // Whole-set steps; square s is bit 63 - s, so a rank up is a right shift by 8.
 constexpr SquareSet FileA = 0x8080808080808080;
@@ -56,17 +55,25 @@ SquareSet West(SquareSet set) { return (set & ~FileA) << 1; }
 SquareSet Sides(SquareSet set) { return East(set) | West(set); }
 SquareSet Forward(int colour, SquareSet set) { return colour == White ? set >> 8 : set << 8; }
 SquareSet Backward(int colour, SquareSet set) { return colour == White ? set << 8 : set >> 8; }
+// The men's squares and every square towards rank 1 (down) or rank 8 (up) of them on their
+// files, filled in doubling steps.
+SquareSet FillDown(SquareSet set) {
+    set |= set << 8;
+    set |= set << 16;
+    return set | set << 32;
+}
+SquareSet FillUp(SquareSet set) {
+    set |= set >> 8;
+    set |= set >> 16;
+    return set | set >> 32;
+}
 // Every square behind the men of a set on their files, the men's own squares left out.
 SquareSet SpanBehind(int colour, SquareSet set) {
-    SquareSet span = Backward(colour, set);
-    for (int step = 0; step < 6; ++step) span |= Backward(colour, span);
-    return span;
+    return colour == White ? FillDown(set << 8) : FillUp(set >> 8);
 }
 // The men's squares and every square ahead of them on their files.
 SquareSet SpanAheadFrom(int colour, SquareSet set) {
-    SquareSet span = set;
-    for (int step = 0; step < 7; ++step) span |= Forward(colour, span);
-    return span;
+    return colour == White ? FillUp(set) : FillDown(set);
 }
 
 // The files that hold a man of the set, file a as bit 7 and file h as bit 0.
@@ -190,14 +197,11 @@ int ConnectedPassersScore(int colour, int enemyKing) {
     return score;
 }
 
+// A d- or e-pawn at home with a man of either colour right in front of it.
 int BlockedCentrePawnScore(int colour) {
-    const SquareSet own = Board.pieceSets[colour][Pawn];
-    const int d = colour == White ? D2 : D7;
-    const int e = colour == White ? E2 : E7;
-    const bool blocked =
-        ((own & SquareBit[d]) && (Board.occupied & SquareBit[d + Ahead[colour]])) ||
-        ((own & SquareBit[e]) && (Board.occupied & SquareBit[e + Ahead[colour]]));
-    return blocked ? -BlockedCentrePawnPenalty : 0;
+    constexpr std::array<SquareSet, 2> CentreHome = {SquareSetOf({D2, E2}), SquareSetOf({D7, E7})};
+    const SquareSet home = Board.pieceSets[colour][Pawn] & CentreHome[colour];
+    return (home & Backward(colour, Board.occupied)) ? -BlockedCentrePawnPenalty : 0;
 }
 
 // Against a bare king, a passed pawn the king cannot catch queens.
