@@ -1,4 +1,4 @@
-// A stdio stream closed when its owner goes out of scope.
+// A stdio stream that closes itself.
 #pragma once
 
 #include <cstdio>
