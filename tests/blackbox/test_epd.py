@@ -192,12 +192,12 @@ class EpdLoad(FixtureTest):
 
 
 def limited(binary, kilobytes, *args):
-    """Tarvix arguments that start binary under a virtual memory limit (ulimit -v), except
-    in a sanitizer build, whose shadow memory no such limit allows."""
+    """Arguments of /bin/sh that start binary under a virtual memory limit (ulimit -v),
+    except in a sanitizer build, whose shadow memory no such limit allows."""
     with open(binary, "rb") as program:
-        if b"__asan_init" in program.read():
-            return (binary,) + args
-    return ("-c", 'ulimit -v %d && exec "$0" "$@"' % kilobytes, binary) + args
+        sanitized = b"__asan_init" in program.read()
+    limit = "" if sanitized else "ulimit -v %d && " % kilobytes
+    return ("-c", limit + 'exec "$0" "$@"', binary) + args
 
 
 class EpdLongLines(FixtureTest):
