@@ -32,14 +32,10 @@ void OpenNextLogFile() {
         std::snprintf(GamePath, sizeof GamePath, "game.%03d", slot);
         if (access(LogPath, F_OK) == 0) continue;
         std::FILE* file = std::fopen(LogPath, "w");
-        if (file == nullptr) {
-            const int error = errno;
-            SwitchLogStream(stdout);
+        if (file == nullptr)
             std::fprintf(stderr, "Failed to open %s for writing: %s\n", LogPath,
-                         std::strerror(error));
-            return;
-        }
-        SwitchLogStream(file);
+                         std::strerror(errno));
+        SwitchLogStream(file != nullptr ? file : stdout);
         return;
     }
     std::fprintf(stderr, "Could not create logfile, all slots occupied.\n");
