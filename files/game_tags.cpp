@@ -11,6 +11,7 @@ void ClearGameTags() {
     GameTags = GameTagSet{};
     for (int ply = 0; ply < GameHistorySize; ++ply) {
         GameHistory[ply].comment = nullptr;
-        MoveComments[ply] = GameComment{};
+        GameComment& slot = MoveComments[ply];
+        if (slot.text || !slot.nagEnds.empty()) slot = GameComment{};  // most hold nothing
     }
 }

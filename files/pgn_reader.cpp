@@ -14,6 +14,7 @@
 #include "board/start_position.h"
 #include "files/book.h"
 #include "files/epd_position.h"
+#include "files/file_handle.h"
 #include "search/hash_table.h"
 
 int ScannerMode = ScanToLoad;
@@ -594,10 +595,6 @@ int ScanGame() {
     }
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 void SetPgnInput(std::FILE* stream) {
@@ -618,7 +615,7 @@ int ScanPgnGame() {
 }
 
 void ReplayPgnFile(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r"));
+    FileHandle file(std::fopen(path, "r"));
     if (!file) {
         std::printf("Cannot open file %s\n", path);
         std::fflush(stdout);

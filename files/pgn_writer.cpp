@@ -4,13 +4,13 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "board/board.h"
 #include "board/history.h"
 #include "files/epd.h"
+#include "files/file_handle.h"
 #include "files/game_tags.h"
 #include "interface/game_state.h"
 #include "interface/log_stream.h"
@@ -33,12 +33,28 @@ struct PgnOutput {
         std::fwrite(text.data(), 1, text.size(), out);
         last = text.back();
     }
+    // A value the end of its line cut short may end in a backslash, which would make the
+    // closing quote part of it when read back: a blank keeps the quote a quote.
     void PutTag(std::string_view name, std::string_view value) {
         Put("[");
         Put(name);
         Put(" \"");
+        PutValueEnd(value);
+    }
+    void PutValueEnd(std::string_view value) {
         Put(value);
-        Put("\"]\n");
+        Put(value.ends_with('\\') ? " \"]\n" : "\"]\n");
+    }
+    // The raw [Name "value"] lines of the other tags, with the same care for the quote.
+    void PutTagLines(std::string_view lines) {
+        constexpr std::string_view Close = "\"]\n";
+        while (!lines.empty()) {
+            const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
+            const std::string_view line = lines.substr(0, end);
+            if (line.ends_with(Close)) PutValueEnd(line.substr(0, line.size() - Close.size()));
+            else Put(line);
+            lines.remove_prefix(end);
+        }
     }
 };
 
@@ -128,7 +144,7 @@ void WriteTags(PgnOutput& pgn, const char* result) {
     const std::string_view result_text(result);
     pgn.PutTag("Result", GameTags.Result ? std::string_view(*GameTags.Result)
                                          : result_text.substr(0, result_text.find_first_of(" {")));
-    if (GameTags.ExtraTags) pgn.Put(*GameTags.ExtraTags);
+    if (GameTags.ExtraTags) pgn.PutTagLines(*GameTags.ExtraTags);
     WriteStartPosition(pgn);
 }
 
@@ -208,10 +224,6 @@ void WriteMovetext(PgnOutput& pgn, const char* result) {
     pgn.Put("\n\n");
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 void WriteGameAsPgn(std::FILE* out, const char* result) {
@@ -229,7 +241,7 @@ void WriteGameAsPgn(std::FILE* out, const char* result) {
 }
 
 void AppendGameAsPgn(const char* path, const char* result) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "a"));
+    FileHandle file(std::fopen(path, "a"));
     if (!file) {
         std::printf("Cannot write to file %s\n", path);
         std::fflush(stdout);

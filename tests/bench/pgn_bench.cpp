@@ -2,11 +2,11 @@
 // it in book mode, as "book add" does, and prints games per second.
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "board/start_position.h"
+#include "files/file_handle.h"
 #include "files/pgn_reader.h"
 #include "interface/game_state.h"
 #include "interface/startup.h"
@@ -17,15 +17,11 @@ namespace {
 constexpr int GameCount = 10000;
 constexpr int MaxHalfMoves = 160;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 int main() {
     RunStartupInitialization(/*launch_input_thread=*/false);
-    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
+    FileHandle file(std::tmpfile());
     if (!file) {
         std::perror("pgn_bench: tmpfile");
         return 1;

@@ -65,6 +65,9 @@ class PgnTest(FixtureTest):
         both saves, which must be the same."""
         with open(os.path.join(self.dir, "game.pgn"), "w", newline="") as fixture:
             fixture.write(text)
+        for name in ("once.pgn", "twice.pgn"):  # "pgnsave" appends
+            if self.exists(name):
+                os.remove(os.path.join(self.dir, name))
         self.session("pgnload game.pgn", "pgnsave once.pgn", "new", "pgnload once.pgn",
                      "pgnsave twice.pgn")
         once, twice = self.read("once.pgn"), self.read("twice.pgn")

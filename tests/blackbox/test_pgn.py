@@ -132,6 +132,21 @@ class LoadAndSave(PgnTest):
             "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R", "b", "KQkq"))
 
 
+    def test_tag_value_cut_short_by_its_line_end(self):
+        # A value that runs to its line end may end in a backslash. Saved as it stands, the
+        # closing quote would read as part of it, and the line after the tags (the moves)
+        # would be taken for the rest of the tag. (The line after it here is such a rest.)
+        for tag, saved_tag in [('[Result "1-0\\', '[Result "1-0\\ "]\n'),
+                               ('[Custom "x\\', '[Custom "x\\ "]\n')]:
+            with self.subTest(tag=tag):
+                game = tag + '\n[Site "lost"]\n\n1. e4 e5 *\n'
+                self.assertEqual(self.load(game), "\n" + AFTER_E4_E5)  # the line end echoed
+                saved = self.resaved(game)
+                self.assertIn(saved_tag, saved)
+                self.assertTrue(saved.endswith("\n\n1. e4 e5 \n\n"), saved)
+                self.assertEqual(self.session("pgnload once.pgn")[0], AFTER_E4_E5)
+
+
 class StartPositions(PgnTest):
     def test_set_up_position_is_saved_as_fen_and_replayed(self):
         self.session("setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "Kd7", "O-O",
@@ -167,12 +182,13 @@ class StartPositions(PgnTest):
         self.assertTrue(saved.endswith('[FEN "4k3/8/8/8/8/8/8/4K2R b K -"]\n\n1. Kd7 O-O \n\n'))
 
     def test_set_up_commands_drop_the_loaded_tags(self):
-        for setup in ["setboard 4k3/8/8/8/8/8/8/4K2R w K -", "epd 4k3/8/8/8/8/8/8/4K2R w K -",
-                      "new"]:
+        for number, setup in enumerate(["setboard 4k3/8/8/8/8/8/8/4K2R w K -",
+                                        "epd 4k3/8/8/8/8/8/8/4K2R w K -", "new"]):
             with self.subTest(setup=setup):
                 self.load(GOLDEN_IN)
-                self.session("pgnload game.pgn", setup, "pgnsave out.pgn")
-                saved = self.read("out.pgn")
+                out = "out%d.pgn" % number
+                self.session("pgnload game.pgn", setup, "pgnsave " + out)
+                saved = self.read(out)
                 self.assertNotIn("Carlsen", saved)
                 self.assertNotIn("Title", saved)
                 self.assertNotIn("comment", saved)

@@ -2,16 +2,12 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/types.h"
+#include "files/file_handle.h"
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // An anonymous file holding text, read from its start.
 FileHandle TextFile(const std::string& text);
