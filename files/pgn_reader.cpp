@@ -643,13 +643,11 @@ void AppendToString(GameText& slot, std::string_view text) {
     slot = StringConcat(std::move(slot), text);
 }
 
+// Memory exhaustion is not caught here: a text that lost a piece from its middle would be
+// corrupt, so the scan ends the process with its message (ScanPgnGame).
 GameText StringConcat(GameText a, std::string_view b) {
-    try {
-        if (!a) return std::string(b);
-        a->append(b);
-    } catch (const std::bad_alloc&) {
-        // The slot keeps what it held: only this piece of text is lost.
-    }
+    if (!a) return std::string(b);
+    a->append(b);
     return a;
 }
 

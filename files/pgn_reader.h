@@ -47,7 +47,7 @@ void AppendGameComment(std::string_view text);
 
 // slot followed by text, in place of what slot held.
 void AppendToString(GameText& slot, std::string_view text);
-// a followed by b; a copy of b when a is absent; a itself when memory cannot be had.
+// a followed by b; a copy of b when a is absent.
 GameText StringConcat(GameText a, std::string_view b);
 
 // 1 when one of StrongPlayerNames occurs in name, case and bytes exactly; else 0.

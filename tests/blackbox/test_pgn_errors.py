@@ -1,11 +1,13 @@
 """What "pgnload" makes of malformed games (the message, and the game loaded up to the token
 before it) and of the tokens whose readings compete."""
 
+import os
 import unittest
 
 from epd_fixtures import diagram
 from pgn_fixtures import AFTER_E4, AFTER_E4_E5, START_BOARD, PgnTest
-from tarvix_driver import main
+from tarvix_driver import Tarvix, binary_path, main
+from test_epd import limited
 
 START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 BLACK_TO_MOVE = "4k3/4p3/8/8/8/8/8/4K3 b - -"
@@ -44,6 +46,11 @@ class Errors(PgnTest):
             with self.subTest(text=text):
                 self.assertEqual(self.load(text), output)
 
+    def test_implausible_fen_is_kept(self):
+        # Well formed: set up as "setboard" would, moves and all (the search refuses it later).
+        self.assertEqual(self.load('[FEN "4k3/8/8/8/8/8/8/KK6 w - -"]\n1. Kc2 *\n'),
+                         diagram("4k3/8/8/8/8/8/2K5/K7", "b"))
+
     def test_limits_themselves_are_accepted(self):
         fen_82 = START_FEN + " " * (82 - len(START_FEN))
         cases = [
@@ -72,6 +79,29 @@ class Errors(PgnTest):
         ]:
             with self.subTest(text=text):
                 self.assertEqual(self.load(text), output)
+
+
+class MemoryExhaustion(PgnTest):
+    MEMORY_LIMIT_KB = 48 * 1024
+    COMMENT_BYTES = 64 * 1024 * 1024  # more than the whole memory limit
+
+    def test_comment_larger_than_memory_ends_the_program_with_status_2(self):
+        with open(binary_path(), "rb") as program:
+            if b"__asan_init" in program.read():
+                self.skipTest("a sanitizer build runs without a memory limit")
+        with open(os.path.join(self.dir, "huge.pgn"), "w") as out:
+            out.write("1. e4 {")
+            chunk = "c" * (1 << 20)
+            for _ in range(self.COMMENT_BYTES // len(chunk)):
+                out.write(chunk)
+            out.write("} e5 *\n")
+        with Tarvix(*limited(binary_path(), self.MEMORY_LIMIT_KB, "-x"), binary="/bin/sh",
+                    cwd=self.dir) as engine:
+            engine.expect_banner()
+            engine.send("pgnload huge.pgn")
+            engine.expect("Out of memory reading PGN input, goodbye.\n", timeout=120)
+            self.assertEqual(engine.wait(), 2)
+            self.assertEqual(engine.errors, "")
 
 
 class TokenPriorities(PgnTest):
