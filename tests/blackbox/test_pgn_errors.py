@@ -81,6 +81,23 @@ class Errors(PgnTest):
                 self.assertEqual(self.load(text), output)
 
 
+    def test_game_cut_short_inside_a_comment_is_played_on_and_saved_whole(self):
+        # The open comment or variation is closed when saved, or the moves played after it
+        # would be read back as its text.
+        for text, comment in [("1. e4 {unclosed", "{unclosed}"),
+                              ("1. e4 (1. d4 (1. c4", "(1. d4 (1. c4))")]:
+            with self.subTest(text=text):
+                self.load(text)
+                self.session("pgnload game.pgn", "e5", "pgnsave out.pgn", "new",
+                             "pgnload out.pgn", "pgnsave again.pgn")
+                saved = self.read("out.pgn")
+                self.assertTrue(saved.endswith("\n\n1. e4 \n%s\ne5 \n\n" % comment), saved)
+                self.assertEqual(self.read("again.pgn"), saved)
+                self.assertEqual(self.session("pgnload out.pgn")[0], AFTER_E4_E5)
+                os.remove(os.path.join(self.dir, "out.pgn"))
+                os.remove(os.path.join(self.dir, "again.pgn"))
+
+
 class MemoryExhaustion(PgnTest):
     MEMORY_LIMIT_KB = 48 * 1024
     COMMENT_BYTES = 64 * 1024 * 1024  # more than the whole memory limit
