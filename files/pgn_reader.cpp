@@ -104,7 +104,8 @@ char LowerCase(int c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a'
 // than a few characters before it knows which token it has.
 struct PgnSource {
     static constexpr std::size_t Size = 1 << 16;
-    static constexpr std::size_t Lookahead = 8;  // "1/2-1/2" and the character after it
+    // How far a rule looks past its first byte: "1/2-1/2", "[White", the blanks of "[ ]".
+    static constexpr std::size_t Lookahead = 8;
 
     std::FILE* stream = nullptr;
     std::unique_ptr<char[]> bytes = std::make_unique<char[]>(Size);
