@@ -33,17 +33,19 @@ struct PgnOutput {
         std::fwrite(text.data(), 1, text.size(), out);
         last = text.back();
     }
-    // A value the end of its line cut short may end in a backslash, which would make the
-    // closing quote part of it when read back: a blank keeps the quote a quote.
     void PutTag(std::string_view name, std::string_view value) {
         Put("[");
         Put(name);
         Put(" \"");
         PutValueEnd(value);
     }
+    // A value the end of its line cut short may end in backslashes: read back, the last
+    // would make the closing quote part of the value, so they are left out. (A blank after
+    // them could take a FEN past the length the reader takes.)
     void PutValueEnd(std::string_view value) {
+        while (value.ends_with('\\')) value.remove_suffix(1);
         Put(value);
-        Put(value.ends_with('\\') ? " \"]\n" : "\"]\n");
+        Put("\"]\n");
     }
     // The raw [Name "value"] lines of the other tags, with the same care for the quote.
     void PutTagLines(std::string_view lines) {

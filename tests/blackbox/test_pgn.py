@@ -65,6 +65,7 @@ GOLDEN_OUT = "\n".join([
     '',
     ''])
 
+START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 SPANISH = diagram("r1bqk2r/1pppbppp/p1n2n2/4p3/B3P3/5N2/PPPP1PPP/RNBQ1RK1", "w", "kq")
 
 
@@ -133,11 +134,15 @@ class LoadAndSave(PgnTest):
 
 
     def test_tag_value_cut_short_by_its_line_end(self):
-        # A value that runs to its line end may end in a backslash. Saved as it stands, the
+        # A value that runs to its line end may end in backslashes. Saved as it stands, the
         # closing quote would read as part of it, and the line after the tags (the moves)
         # would be taken for the rest of the tag. (The line after it here is such a rest.)
-        for tag, saved_tag in [('[Result "1-0\\', '[Result "1-0\\ "]\n'),
-                               ('[Custom "x\\', '[Custom "x\\ "]\n')]:
+        for tag, saved_tag in [('[Result "1-0\\', '[Result "1-0"]\n'),
+                               ('[Custom "x\\\\', '[Custom "x"]\n'),
+                               # 82 characters, the most the reader takes: a blank
+                               # in place of the backslash would be one too many.
+                               ('[FEN "%s\\' % START_FEN.ljust(81),
+                                '[FEN "%s"]\n' % START_FEN.ljust(81))]:
             with self.subTest(tag=tag):
                 game = tag + '\n[Site "lost"]\n\n1. e4 e5 *\n'
                 self.assertEqual(self.load(game), "\n" + AFTER_E4_E5)  # the line end echoed
