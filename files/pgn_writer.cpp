@@ -37,26 +37,31 @@ struct PgnOutput {
         Put("[");
         Put(name);
         Put(" \"");
-        PutValueEnd(value);
+        Put(WritableValue(value));
+        Put("\"]\n");
+    }
+    // The [Name "value"] lines of the other tags as the reader kept them, with the same care
+    // for the value; a line whose value is left empty goes, as the reader would drop it.
+    void PutTagLines(std::string_view lines) {
+        while (!lines.empty()) {
+            const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
+            const std::string_view line = lines.substr(0, end);
+            lines.remove_prefix(end);
+            const std::size_t open = line.find(" \"");
+            if (open == std::string_view::npos || !line.ends_with("\"]\n")) {
+                Put(line);
+                continue;
+            }
+            const std::string_view value = line.substr(open + 2, line.size() - open - 5);
+            if (!WritableValue(value).empty()) PutTag(line.substr(1, open - 1), value);
+        }
     }
     // A value the end of its line cut short may end in backslashes: read back, the last
     // would make the closing quote part of the value, so they are left out. (A blank after
     // them could take a FEN past the length the reader takes.)
-    void PutValueEnd(std::string_view value) {
+    static std::string_view WritableValue(std::string_view value) {
         while (value.ends_with('\\')) value.remove_suffix(1);
-        Put(value);
-        Put("\"]\n");
-    }
-    // The raw [Name "value"] lines of the other tags, with the same care for the quote.
-    void PutTagLines(std::string_view lines) {
-        constexpr std::string_view Close = "\"]\n";
-        while (!lines.empty()) {
-            const std::size_t end = std::min(lines.find('\n'), lines.size() - 1) + 1;
-            const std::string_view line = lines.substr(0, end);
-            if (line.ends_with(Close)) PutValueEnd(line.substr(0, line.size() - Close.size()));
-            else Put(line);
-            lines.remove_prefix(end);
-        }
+        return value;
     }
 };
 
