@@ -65,8 +65,11 @@ struct PgnOutput {
     }
 };
 
-std::string_view ValueOr(const GameText& text, std::string_view otherwise) {
-    return text ? std::string_view(*text) : otherwise;
+// A loaded tag's value as it can be written, or otherwise when the game has none; a value
+// with nothing left to write counts as none, as the reader stores no empty value.
+std::string ValueOr(const GameText& text, std::string otherwise) {
+    if (!text || PgnOutput::WritableValue(*text).empty()) return otherwise;
+    return *text;
 }
 
 std::string TodaysDate() {
@@ -140,17 +143,15 @@ void WriteStartPosition(PgnOutput& pgn) {
 void WriteTags(PgnOutput& pgn, const char* result) {
     pgn.PutTag("Event", ValueOr(GameTags.Event, ""));
     pgn.PutTag("Site", ValueOr(GameTags.Site, ""));
-    pgn.PutTag("Date", GameTags.Date ? *GameTags.Date : TodaysDate());
+    pgn.PutTag("Date", ValueOr(GameTags.Date, TodaysDate()));
     pgn.PutTag("Round", ValueOr(GameTags.Round, ""));
-    pgn.PutTag("White", GameTags.White ? *GameTags.White : PlayerName(White));
-    pgn.PutTag("Black", GameTags.Black ? *GameTags.Black : PlayerName(Black));
-    pgn.PutTag("WhiteELO", GameTags.WhiteElo ? *GameTags.WhiteElo
-                                             : std::to_string(PlayerRating(White)));
-    pgn.PutTag("BlackELO", GameTags.BlackElo ? *GameTags.BlackElo
-                                             : std::to_string(PlayerRating(Black)));
+    pgn.PutTag("White", ValueOr(GameTags.White, PlayerName(White)));
+    pgn.PutTag("Black", ValueOr(GameTags.Black, PlayerName(Black)));
+    pgn.PutTag("WhiteELO", ValueOr(GameTags.WhiteElo, std::to_string(PlayerRating(White))));
+    pgn.PutTag("BlackELO", ValueOr(GameTags.BlackElo, std::to_string(PlayerRating(Black))));
     const std::string_view result_text(result);
-    pgn.PutTag("Result", GameTags.Result ? std::string_view(*GameTags.Result)
-                                         : result_text.substr(0, result_text.find_first_of(" {")));
+    pgn.PutTag("Result", ValueOr(GameTags.Result,
+                                 std::string(result_text.substr(0, result_text.find_first_of(" {")))));
     if (GameTags.ExtraTags) pgn.PutTagLines(*GameTags.ExtraTags);
     WriteStartPosition(pgn);
 }
