@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/book.h"
+#include "files/pgn_writer.h"
 #include "files/players.h"
 #include "interface/commands.h"
 #include "interface/engine_flags.h"
@@ -25,7 +26,7 @@ void HandleResult() {
         std::printf("Save to %s\n", GamePath);
         std::fflush(stdout);
     }
-    // AppendGameAsPgn(GamePath, text);
+    AppendGameAsPgn(GamePath, text);
     TallyOpponentResult(OpponentName, text);
 }
 
