@@ -20,7 +20,7 @@ PROMPTLY = 10.0
 
 
 def read(folder, name):
-    with open(os.path.join(folder, name)) as file:
+    with open(os.path.join(folder, name), newline="") as file:  # keep the carriage returns
         return file.read()
 
 
@@ -182,7 +182,9 @@ class Names(unittest.TestCase):
             self.assertEqual(sorted(os.listdir(folder)),
                              ["game.002", "game.003", "log.000", "log.001", "log.002",
                               "log.003", "players.dat"])
-            self.assertEqual(read(folder, "log.002"), "1. e2e4\nresult: 1-0\n")
+            log = read(folder, "log.002")  # at the console the diagram goes to the log
+            self.assertRegex(log, DIAGRAM_HEADER)
+            self.assertTrue(log.endswith("\n1. e2e4\nresult: 1-0\n"), log)
             self.assertEqual(read(folder, "log.000"), "")
             self.assertEqual(sorted(read(folder, "players.dat").splitlines()),
                              ["Fourth 0 0 1", "Third 0 1 0"])
