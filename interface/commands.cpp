@@ -14,6 +14,7 @@
 #include "interface/game_commands.h"
 #include "interface/input_thread.h"
 #include "interface/log_stream.h"
+#include "interface/opponent_commands.h"
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
@@ -49,27 +50,27 @@ constexpr CommandEntry CommandRows[] = {
     {"help", HandleHelp},          // 22
     {"hint", HandleHint},          // 23
     {"level", HandleLevel},        // 24
-    // 25 "list"
+    {"list", HandleList},          // 25
     {"load", HandleEpdload},       // 26
     {"manual", HandleForce},       // 27
     {"memory", HandleMemory},      // 28
-    // 29 "name"
+    {"name", HandleName},          // 29
     {"new", HandleNew},            // 30
     {"nopost", HandleNopost},      // 31
     {"nps", HandleNps},            // 32
     {"null", HandleNull},          // 33
     {"otim", HandleOtim},          // 34
-    // 35 "pgnload"
-    // 36 "pgnsave"
+    {"pgnload", HandlePgnload},    // 35
+    {"pgnsave", HandlePgnsave},    // 36
     {"ping", HandlePing},          // 37
     {"post", HandlePost},          // 38
     {"protover", HandleProtover},  // 39
     {"quit", HandleQuit},          // 40
     {"random", IgnoreCommand},     // 41
-    // 42 "rating"
+    {"rating", HandleRating},      // 42
     {"rejected", IgnoreCommand},   // 43
     {"remove", HandleRemove},      // 44
-    // 45 "result"
+    {"result", HandleResult},      // 45
     {"save", HandleEpdsave},       // 46
     {"sd", HandleDepth},           // 47
     {"setboard", HandleSetboard},  // 48

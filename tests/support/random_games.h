@@ -1,0 +1,17 @@
+// Random legal games written as PGN, with tags, comments, annotations and variations here
+// and there: real-shaped input for the PGN tests and the PGN benchmark.
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/types.h"
+
+struct RandomGame {
+    std::string pgn;               // the whole game, tags to result, and an empty line
+    std::vector<MoveWord> moves;   // its moves, without captured-piece bits
+};
+
+// Plays the game on the board (from a new game record), so the board ends at its end.
+RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves);
