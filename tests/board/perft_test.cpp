@@ -190,6 +190,12 @@ std::uint64_t CheckedWalk(int depth, const std::vector<MoveWord>& parent_moves, 
         EXPECT_EQ(Sorted(evasions), Sorted(legal));
     } else {
         EXPECT_TRUE(evasions.empty());
+        // Out of check, a move that cannot expose the king is legal without an attack test.
+        const std::vector<MoveWord> sorted_legal = Sorted(legal);
+        for (MoveWord move : all) {
+            if (MayExposeKing(move, Board.kingSquare[side])) continue;
+            EXPECT_TRUE(Contains(sorted_legal, move)) << Coordinates(move);
+        }
     }
 
     // The stored-move test accepts exactly the generated moves.
@@ -263,6 +269,8 @@ const WalkCase WalkCases[] = {
     {"PromotionRace", "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1", 3, 9483},
     {"CastlingRooks", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3, 13744},
     {"EnPassantPin", "8/8/1k6/2b5/2pP4/8/5K2/8 b - d3 0 1", 4, 0},  // counted above to depth 6
+    // exd6 would uncover the bishop's diagonal to the king through the pawn it takes.
+    {"EnPassantDiscovery", "8/8/4b3/3pP3/8/1K6/8/7k w - d6 0 1", 3, 0},
 };
 
 class CheckedPerft : public testing::TestWithParam<WalkCase> {};
