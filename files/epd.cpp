@@ -12,17 +12,13 @@
 #include "board/tables.h"
 #include "board/types.h"
 #include "files/epd_position.h"
+#include "files/file_handle.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The file that "epdload", "next", "solve" and the "test" benchmarks read through; it stays
 // open between commands until its end is reached or a named "epdload" starts it again.
