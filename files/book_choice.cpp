@@ -30,7 +30,7 @@ constexpr std::array<const char*, 3> BookSearchPaths = {
 
 // A play table has more than twice as many slots as the book has positions, so probes stay
 // short. A stored count can be anything: the size is capped.
-constexpr int MaxPlayTableBits = 24;
+constexpr int MaxPlayTableBits = 23;
 
 constexpr int CandidatesPerListingLine = 4;
 constexpr int WeightsPerLine = 8;
