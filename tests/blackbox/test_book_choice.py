@@ -25,6 +25,8 @@ AFTER_E4_E5_NF3 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq -"
 LOADED = looking_lines("book.dat") + "0 hash collisions... "
 # An xboard thinking line: depth, score, time, nodes, variation.
 THINKING = re.compile(r"^ *\d+ +-?\d+ +\d+ +\d+ ", re.M)
+# While pondering the opponent's move is in parentheses.
+PONDER_LINE = re.compile(r"^\d+ -?\d+ \d+ \d+  \(\S+\)", re.M)
 
 
 def book_of(**moves):
@@ -181,6 +183,18 @@ class Playing(BookDirectory):
             engine.send("b8c6")
             engine.expect(THINKING)
             engine.expect(re.compile(r"move (\S+)\n"))
+            self.assertEqual(engine.finish(), 0)
+
+    def test_pondering_searches_past_the_book_and_hint_follows_it(self):
+        # The book holds Black's reply too, but thinking on Black's time never asks it.
+        write_book(self.dir, book_bytes([(position_key(AFTER["e4"]), 10, 0, 0),
+                                         (position_key(AFTER_E4_E5), 0, 0, 4)]))
+        with self.engine() as engine:
+            engine.send("hard", "post", "go")
+            engine.expect("move e2e4\n")
+            engine.expect(PONDER_LINE)
+            engine.send("hint")
+            engine.expect(re.compile(r"^Hint: [a-hKQRBNO]\S*\n", re.M))
             self.assertEqual(engine.finish(), 0)
 
     def test_engine_as_black_answers_from_the_book(self):
