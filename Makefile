@@ -3,7 +3,7 @@ BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc)
 
-.PHONY: build test test-sanitize run bench clean
+.PHONY: build test test-sanitize run bench bench-book clean
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -23,6 +23,9 @@ run: build
 
 bench: build
 	./$(BUILD_DIR)/bench
+
+bench-book: build
+	./$(BUILD_DIR)/book_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
