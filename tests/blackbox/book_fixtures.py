@@ -129,3 +129,17 @@ def looking_lines(found_at=None):
         if path == found_at:
             return lines + "Read opening book (%s)...\nLoading book from %s.\n" % (path, path)
     return lines + " No book found.\n\n"
+
+
+def written_book(records, bits=20):
+    """The bytes the program writes for records (key, wins, losses, draws) added in this
+    order to a table of 2^bits slots: the records in ascending slot order."""
+    mask = (1 << bits) - 1
+    slots = {}
+    for r in records:
+        key = r[0]
+        index, step = key & mask, (key >> bits) | 1
+        while index in slots and slots[index][0] != key:
+            index = (index + step) & mask
+        slots[index] = r
+    return book_bytes([slots[i] for i in sorted(slots)])
