@@ -28,18 +28,34 @@ bool HoldsOwn(int side, int piece, int square) {
     return square >= 0 && square < 64 && (Board.pieceSets[side][piece] & SquareBit[square]);
 }
 
-// The first other move of the list that brings a man of the same kind to the same target,
-// or NoMove when the move needs no disambiguation.
-MoveWord OtherMoveToSameTarget(MoveWord move, int ply, int side, int piece) {
-    if (PopCount64(Board.pieceSets[side][piece]) < 2) return NoMove;
+// What a piece move's SAN adds between the letter and the target to tell it from the other
+// moves of the list that bring a man of the same kind to the same target: nothing, the
+// source's file when that alone tells them apart, else its rank when that alone does, else
+// both.
+struct Disambiguation {
+    bool file = false, rank = false;
+};
+
+Disambiguation DisambiguationFor(MoveWord move, int ply, int side, int piece) {
+    Disambiguation needed;
+    if (PopCount64(Board.pieceSets[side][piece]) < 2) return needed;
+    const int from = SourceOf(move);
+    bool other_found = false, file_shared = false, rank_shared = false;
     for (int i = MoveListBounds[ply]; i < MoveListBounds[ply + 1]; ++i) {
         const MoveWord other = MoveStack[i].move;
-        if (TargetOf(other) == TargetOf(move) && SourceOf(other) != SourceOf(move) &&
-            PieceOnSquare[SourceOf(other)] == piece) {
-            return other;
+        const int other_from = SourceOf(other);
+        if (TargetOf(other) != TargetOf(move) || other_from == from ||
+            PieceOnSquare[other_from] != piece) {
+            continue;
         }
+        other_found = true;
+        file_shared |= FileOf(other_from) == FileOf(from);
+        rank_shared |= RankOf(other_from) == RankOf(from);
     }
-    return NoMove;
+    if (!other_found) return needed;
+    needed.file = !file_shared || rank_shared;
+    needed.rank = file_shared;
+    return needed;
 }
 
 // '+' or '#' when the move gives check, '\0' otherwise.
@@ -191,7 +207,14 @@ MoveEntry* ParsePieceMove(const char* text, const char* s, int side, int piece) 
         candidates &= FileMask[s[1] - 'a'];
         target = SquareFromText(s[2], s[3]);
     } else if (IsFileLetter(s[1]) && IsRankDigit(s[2])) {
-        target = SquareFromText(s[1], s[2]);
+        // With a second square the first names the source ("Qa1b2", the form SAN writes
+        // when neither the file nor the rank alone tells the pieces apart).
+        if (IsFileLetter(s[3]) && IsRankDigit(s[4])) {
+            candidates &= SquareBit[SquareFromText(s[1], s[2])];
+            target = SquareFromText(s[3], s[4]);
+        } else {
+            target = SquareFromText(s[1], s[2]);
+        }
     } else {
         return nullptr;
     }
@@ -215,7 +238,7 @@ void FormatMoveSan(MoveWord move, int ply) {
     const int side = Board.sideToMove;
     const int piece = PieceOnSquare[from];
     const bool target_held = PieceOnSquare[to] != Empty;
-    char* text = SanText;  // at most 7 characters: exd8=Q+
+    char* text = SanText;  // at most 7 characters: exd8=Q+, Qa1xb2+
     int n = 0;
     if (piece == Pawn) {
         if (target_held || to == Board.epSquare) {
@@ -230,11 +253,9 @@ void FormatMoveSan(MoveWord move, int ply) {
         }
     } else {
         text[n++] = PieceLetters[piece];
-        const MoveWord other = OtherMoveToSameTarget(move, ply, side, piece);
-        if (other != NoMove) {
-            text[n++] = FileOf(SourceOf(other)) == FileOf(from) ? RankDigits[RankOf(from)]
-                                                                : FileLetters[FileOf(from)];
-        }
+        const Disambiguation needed = DisambiguationFor(move, ply, side, piece);
+        if (needed.file) text[n++] = FileLetters[FileOf(from)];
+        if (needed.rank) text[n++] = RankDigits[RankOf(from)];
         if (target_held) text[n++] = 'x';
         text[n++] = SquareNames[to][0];
         text[n++] = SquareNames[to][1];

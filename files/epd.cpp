@@ -45,16 +45,63 @@ bool ContinuesMove(std::string_view rest) {
     return std::isalnum(static_cast<unsigned char>(next)) || next == '-' || next == '=';
 }
 
-// One whole line without its line end, however long, so that a long line is never taken
-// for several positions; the last line counts even without a line feed. Bytes are read one
-// by one because a line may hold a NUL before its line feed.
-bool ReadEpdLine(std::FILE* stream, std::string& line) {
+// Longer than any position with its operations: such a line is malformed, and only this
+// much of it is ever held, however long it runs.
+constexpr std::size_t MaxEpdLineLength = 64 * 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+// One whole line without its line end, so that a long line is never taken for several
+// positions; the last line counts even without a line feed. Bytes are read one by one
+// because a line may hold a NUL before its line feed.
+LineRead ReadEpdLine(std::FILE* stream, std::string& line) {
     line.clear();
     int c = std::getc(stream);
-    if (c == EOF) return false;
-    for (; c != EOF && c != '\n'; c = std::getc(stream)) line += static_cast<char>(c);
+    if (c == EOF) return LineRead::End;
+    bool tooLong = false;
+    for (; c != EOF && c != '\n'; c = std::getc(stream)) {
+        if (line.size() < MaxEpdLineLength)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    if (tooLong) return LineRead::TooLong;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    return LineRead::Line;
+}
+
+enum class EpdEntry { Position, TooLongLine, End };
+
+// The next position of the stream (opened from path when none is open), skipping the lines
+// that give none; a line too long to read stops the walk too, so that it can be counted as
+// the position it would have been. The end of the file closes the stream.
+EpdEntry NextEpdEntry(const char* path, int mode) {
+    if (!EpdStream) {
+        EpdStream.reset(std::fopen(path, "r"));
+        if (!EpdStream) {
+            std::printf("Error opening file %s\n", path);
+            return EpdEntry::End;
+        }
+    }
+    std::string line;
+    for (LineRead read; (read = ReadEpdLine(EpdStream.get(), line)) != LineRead::End;) {
+        if (read == LineRead::TooLong) return EpdEntry::TooLongLine;
+        if (SetBoardFromEpd(line.c_str()) != 0) continue;
+        if (mode == EpdReadAndShow) std::printf("\n%s : Best move = %s\n", EpdId, BestMoves);
+        return EpdEntry::Position;
+    }
+    EpdStream.reset();
+    return EpdEntry::End;
+}
+
+// 1 when the file's last line has no line feed yet; 0 for an empty file and for one that
+// cannot be read or sought.
+bool LastLineIsOpen(std::FILE* file) {
+    if (std::fseek(file, -1, SEEK_END) != 0) return false;
+    const int last = std::getc(file);  // EOF when the file cannot be read
+    const bool open = last != EOF && last != '\n';
+    std::fseek(file, 0, SEEK_END);  // a write after a read must follow a seek
+    return open;
 }
 
 // The position number after the file name; 1 when there is none.
@@ -73,21 +120,10 @@ int FetchEpdPosition(const char* path, int mode) {
         EpdStream.reset();
         return 0;
     }
-    if (!EpdStream) {
-        EpdStream.reset(std::fopen(path, "r"));
-        if (!EpdStream) {
-            std::printf("Error opening file %s\n", path);
-            return 0;
-        }
+    for (;;) {
+        const EpdEntry entry = NextEpdEntry(path, mode);
+        if (entry != EpdEntry::TooLongLine) return entry == EpdEntry::Position;
     }
-    std::string line;
-    while (ReadEpdLine(EpdStream.get(), line)) {
-        if (SetBoardFromEpd(line.c_str()) != 0) continue;
-        if (mode == EpdReadAndShow) std::printf("\n%s : Best move = %s\n", EpdId, BestMoves);
-        return 1;
-    }
-    EpdStream.reset();
-    return 0;
 }
 
 void SeekEpdEntry(const char* text) {
@@ -98,7 +134,9 @@ void SeekEpdEntry(const char* text) {
         FetchEpdPosition(name.c_str(), EpdCloseStream);
         // A number of 0 or below skips until the file runs out.
         for (long skipped = 0; number <= 0 || skipped < number - 1; ++skipped) {
-            if (!FetchEpdPosition(name.c_str(), EpdReadQuietly)) {
+            // A line too long to read counts as one position, so the numbers stay those
+            // of the lines of a file that holds a position on every line.
+            if (NextEpdEntry(name.c_str(), EpdReadQuietly) == EpdEntry::End) {
                 std::printf("File position exceeded\n");
                 // The skipped positions replaced the board: the old game record must go.
                 ResetGameState();
@@ -151,9 +189,15 @@ std::string FormatEpdPosition() {
 
 void AppendEpdPosition(const char* text) {
     std::string name(FirstWord(text));
-    FileHandle file(std::fopen(name.c_str(), "a"));
+    // Read access tells whether the last line still needs its line feed; a file that can
+    // only be written is appended to as it stands.
+    FileHandle file(std::fopen(name.c_str(), "a+"));
+    if (!file) file.reset(std::fopen(name.c_str(), "a"));
     if (!file) return;
-    std::string line = FormatEpdPosition() + "\n";
+    // A last line without a line feed (as other tools write them) must not take in the new
+    // position.
+    std::string line = LastLineIsOpen(file.get()) ? "\n" : "";
+    line += FormatEpdPosition() + "\n";
     std::fputs(line.c_str(), file.get());
 }
 

@@ -1,6 +1,7 @@
 #include "interface/clock_commands.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +104,11 @@ void HandleSt() {
 }
 
 void HandleDepth() {
-    DepthLimit = std::atoi(CommandWords[1]);
+    // A depth limit switches the clock off, so a depth that no iteration reaches would let
+    // the search run on forever: a negative number, or one too large for an int (which
+    // atoi would have wrapped to a negative one), counts as no limit.
+    const long long depth = std::strtoll(CommandWords[1], nullptr, 10);
+    DepthLimit = depth < 0 || depth > INT_MAX ? 0 : static_cast<int>(depth);
     if (!FlagIsSet(XboardMode)) {
         std::printf("Search to a depth of %d\n", DepthLimit);
         std::fflush(stdout);

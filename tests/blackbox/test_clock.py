@@ -5,7 +5,7 @@
 import re
 import unittest
 
-from tarvix_driver import console_output, engine_output, main
+from tarvix_driver import Tarvix, console_output, engine_output, main
 
 # The console header of a search without a depth limit (shown with "post").
 HEADER = re.compile(r"\nTime = (-?\d+\.\d\d), Max = (-?\d+\.\d\d), "
@@ -139,6 +139,20 @@ class DepthAndNodeRate(unittest.TestCase):
         self.assertTrue(output.startswith("Search to a depth of 2\n"), output)
         self.assertIn("Depth = 2\n", output)
         self.assertTrue(output.endswith("Search to a depth of 0\n"), output)
+
+    def test_depth_that_no_iteration_reaches_is_no_limit(self):
+        # A depth limit switches the clock off, so a negative depth, or one too large to
+        # keep, must leave the clock in charge: "st 1" then ends the search.
+        for depth in ("-1", "9223372036854775807"):
+            for args, move in (((), "My move is : "), (("-x",), re.compile(r"^move \S+$", re.M))):
+                with self.subTest(depth=depth, args=args):
+                    with Tarvix(*args) as engine:
+                        engine.send("easy", "sd " + depth, "st 1", "go")
+                        engine.expect(move)
+                        self.assertEqual(engine.finish(), 0)
+        self.assertEqual(console_output("sd -1", "depth -7", "sd 7", "quit"),
+                         "Search to a depth of 0\nSearch to a depth of 0\n"
+                         "Search to a depth of 7\n")
 
     def test_node_rate_is_the_search_clock(self):
         output = engine_output("easy", "post", "nps 1000", "sd 5", "go")

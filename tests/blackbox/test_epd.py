@@ -1,10 +1,11 @@
 """EPD positions in and out: "epd", "epdsave"/"save" and "epdload"/"load" with "next"."""
 
 import os
+import time
 import unittest
 
 from epd_fixtures import FixtureTest, best_move_line, diagram, write_files
-from tarvix_driver import Tarvix, main
+from tarvix_driver import Tarvix, binary_path, main
 
 START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"
 CORNERS = "r3k2r/8/8/8/8/8/8/R3K2R"
@@ -107,6 +108,16 @@ class EpdSave(FixtureTest):
         self.assertEqual(saved, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"
                                 " bm 1; id 1;\n")
 
+    def test_save_after_a_last_line_without_line_feed(self):
+        # Other tools often leave the last line open: the new position gets a line of its own.
+        write_files(self.dir, {"out.epd": KINGS + ' b - - bm Kd7; id "old";'})
+        replies, saved = self.saved_lines(["epd " + START + " w KQkq -", "epdsave out.epd"])
+        self.assertEqual(saved, KINGS + ' b - - bm Kd7; id "old";\n'
+                                + START + " w KQkq - bm 1; id 1;\n")
+        self.assertEqual(self.replies("epdload out.epd 1", "epdload out.epd 2"),
+                         [best_move_line('"old"', "Kd7") + diagram(KINGS, "b"),
+                          best_move_line("1", "1") + diagram(START, "w", "KQkq")])
+
     def test_missing_name(self):
         replies, saved = self.saved_lines(["epdsave", "save   ", "epdsave no-dir/out.epd"])
         self.assertEqual(replies, "Invalid filename.\nInvalid filename.\n")
@@ -178,6 +189,58 @@ class EpdLoad(FixtureTest):
                          [best_move_line('"long"') + diagram(KINGS, "w"),
                           best_move_line('"crlf"', "Kd7") + diagram(KINGS, "b"),
                           diagram(KINGS, "b")])
+
+
+def limited(binary, kilobytes, *args):
+    """Arguments of /bin/sh that start binary under a virtual memory limit (ulimit -v),
+    except in a sanitizer build, whose shadow memory no such limit allows."""
+    with open(binary, "rb") as program:
+        sanitized = b"__asan_init" in program.read()
+    limit = "" if sanitized else "ulimit -v %d && " % kilobytes
+    return ("-c", limit + 'exec "$0" "$@"', binary) + args
+
+
+class EpdLongLines(FixtureTest):
+    """A line far longer than any position is read in bounded memory, skipped as malformed
+    and counted as one position."""
+
+    MEMORY_LIMIT_KB = 48 * 1024
+    LONG_LINE_BYTES = 64 * 1024 * 1024  # more than the whole memory limit
+
+    def start(self):
+        return Tarvix(*limited(binary_path(), self.MEMORY_LIMIT_KB, "-x"), binary="/bin/sh",
+                      cwd=self.dir)
+
+    def test_long_line_between_two_good_ones(self):
+        with open(os.path.join(self.dir, "long.epd"), "w") as out:
+            out.write(KINGS + ' w - - id "one";\n')
+            out.write(KINGS + ' w - - id "long"; c0 "')
+            chunk = "c" * (1 << 20)
+            for _ in range(self.LONG_LINE_BYTES // len(chunk)):
+                out.write(chunk)
+            out.write('";\n' + KINGS + ' b - - id "three";\n')
+        one = best_move_line('"one"') + diagram(KINGS, "w")
+        three = best_move_line('"three"') + diagram(KINGS, "b")
+        with self.start() as engine:
+            engine.expect_banner()
+            engine.send("sd 1", "solve long.epd")
+            self.assertRegex(engine.sync(timeout=120), r"Correct=0 Total=2\n\nTotal nodes")
+            for line, expected in [("epdload long.epd 3", three), ("epdload long.epd", one),
+                                   ("epdload next", three), ("epdload long.epd 2", three)]:
+                with self.subTest(line=line):
+                    engine.send(line)
+                    self.assertEqual(engine.sync(timeout=120), expected)
+            self.assertEqual(engine.finish(), 0)
+            self.assertEqual(engine.errors, "")
+
+    def test_endless_line_keeps_within_the_limit(self):
+        # /dev/zero is one line that never ends: reading it must not grow without bound.
+        with self.start() as engine:
+            engine.expect_banner()
+            engine.send("epdload /dev/zero")
+            time.sleep(3)
+            self.assertIsNone(engine.process.poll(), engine.errors)
+            self.assertEqual(engine.errors, "")
 
 
 if __name__ == "__main__":

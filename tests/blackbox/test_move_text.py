@@ -93,6 +93,9 @@ class AcceptedNotations(unittest.TestCase):
         (TWO_KNIGHTS, "N3d2", "4k3/8/8/8/8/8/3N4/1N2K3 b - -"),
         (TWO_ROOKS, "R1a3", "4k3/8/8/R7/8/R7/8/4K3 b - -"),
         (TWO_ROOKS, "R5a3", "4k3/8/8/8/8/R7/8/R3K3 b - -"),
+        # Both squares of the move, as SAN writes it when three men of a kind reach one.
+        (START, "Ng1f3", "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq -"),
+        ("4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa1xb2", "4k3/8/8/8/8/Q7/1Q6/2Q1K3 b - -"),
         (AFTER_E4_D5, "exd5", "rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR b KQkq -"),
         (AFTER_E4_D5, "ed5", "rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR b KQkq -"),
         (AFTER_E4_D5, "ed", "rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR b KQkq -"),
@@ -124,7 +127,7 @@ class Reports(unittest.TestCase):
             (START, "e2-e4", "Illegal move: e2-e4\n"),
             (START, "E4", "Error (unknown command): E4\n"),
             (START, "e3!", "Illegal move: e3!\n"),
-            (START, "Ng1f3", "Illegal move: Ng1f3\n"),
+            (START, "Nb1f3", "Illegal move: Nb1f3\n"),
             (START, "e2e4a", "Illegal move: e2e4a\n"),
             (START, "bf3", "Error (unknown command): bf3\n"),
             (PROMOTION, "a7a8", "Illegal move: a7a8\n"),

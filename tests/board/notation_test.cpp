@@ -1,8 +1,11 @@
 // Move text in and out, and the board diagram.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "board/diagram.h"
@@ -41,8 +44,9 @@ TEST(SanText, Cases) {
         {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "f3d2", "Nfd2"},
         {"4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "a1a3", "R1a3"},
         {"4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "a5a3", "R5a3"},
-        // Three queens reach c3: one letter or digit, from the first other queen's move.
-        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a1c3", "Qac3"},
+        // Three queens reach c3: the file where it alone tells them apart, else the rank,
+        // else both.
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a1c3", "Qa1c3"},
         {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "c1c3", "Qcc3"},
         {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a3c3", "Q3c3"},
         // A second knight that cannot reach the square needs no disambiguation.
@@ -66,6 +70,102 @@ TEST(SanText, Cases) {
     }
 }
 
+// The standard rule, written apart from the program's: the SAN of a legal piece move
+// without its check mark. The source's file is added when no other legal move of a man of
+// the kind to the same target starts on that file, else its rank when none starts on that
+// rank, else both.
+std::string StandardPieceSan(MoveWord move, const std::vector<MoveWord>& legal) {
+    const int from = SourceOf(move), to = TargetOf(move);
+    bool other = false, same_file = false, same_rank = false;
+    for (MoveWord m : legal) {
+        if (TargetOf(m) != to || SourceOf(m) == from ||
+            PieceOnSquare[SourceOf(m)] != PieceOnSquare[from]) {
+            continue;
+        }
+        other = true;
+        same_file |= SourceOf(m) % 8 == from % 8;
+        same_rank |= SourceOf(m) / 8 == from / 8;
+    }
+    std::string san(1, "  NBRQK"[PieceOnSquare[from]]);
+    const std::string source = Coordinates(move).substr(0, 2);
+    if (other && (!same_file || same_rank)) san += source[0];
+    if (other && same_file) san += source[1];
+    if (PieceOnSquare[to] != Empty) san += 'x';
+    return san + Coordinates(move).substr(2, 2);
+}
+
+// Every legal move of the position: its SAN is what the standard rule writes (piece moves),
+// fits the record and reads back to the same move.
+void ExpectSanOfEveryMove(const char* fen) {
+    SetUpPosition(fen);
+    const std::vector<MoveWord> legal = LegalMoves();
+    for (MoveWord move : legal) {
+        const std::string coordinates = Coordinates(move);
+        const std::string san = San(coordinates.c_str());
+        EXPECT_LE(san.size(), 7u) << fen << " " << coordinates;
+        const int piece = PieceOnSquare[SourceOf(move)];
+        if (piece != Pawn && !(move & CastleFlag)) {
+            const std::string expected = StandardPieceSan(move, legal);
+            const std::string mark = san.substr(std::min(san.size(), expected.size()));
+            EXPECT_TRUE(san.starts_with(expected) && (mark == "" || mark == "+" || mark == "#"))
+                << fen << " " << coordinates << ": " << san << ", expected " << expected;
+        }
+        EXPECT_EQ(Coordinates(ParsedMove(san.c_str())), coordinates) << fen << " " << san;
+    }
+}
+
+TEST(SanText, DisambiguationOfTwoAndMorePiecesOfAKind) {
+    const struct {
+        const char* fen;
+        const char* move;
+        const char* san;
+    } cases[] = {
+        // Knights on c3, g3 and c5 reach e4.
+        {"4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "c3e4", "Nc3e4"},
+        {"4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "g3e4", "Nge4"},
+        {"4k3/8/8/2N5/8/2N3N1/8/4K3 w - - 0 1", "c5e4", "N5e4"},
+        // Rooks on a1, a5 and h3 reach a3: a rook never needs both.
+        {"4k3/8/8/R7/8/7R/8/R3K3 w - - 0 1", "a1a3", "R1a3"},
+        {"4k3/8/8/R7/8/7R/8/R3K3 w - - 0 1", "a5a3", "R5a3"},
+        {"4k3/8/8/R7/8/7R/8/R3K3 w - - 0 1", "h3a3", "Rha3"},
+        // Queens on a1, a3 and c1 reach b2; with a capture and a mate the text is 7 long.
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a1b2", "Qa1b2"},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "a3b2", "Q3b2"},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "c1b2", "Qcb2"},
+        {"1k6/8/8/8/8/Q7/1n6/Q1Q4K w - - 0 1", "a1b2", "Qa1xb2#"},
+        // Four queens around b2: each needs its whole square.
+        {"4k3/8/8/8/8/Q1Q5/8/Q1Q1K3 w - - 0 1", "c3b2", "Qc3b2"},
+        // Promoted bishops on c1, c5 and g1 reach e3.
+        {"4k3/8/8/2B5/8/8/8/2B1K1B1 w - - 0 1", "c1e3", "Bc1e3"},
+        {"4k3/8/8/2B5/8/8/8/2B1K1B1 w - - 0 1", "g1e3", "Bge3"},
+        {"4k3/8/8/2B5/8/8/8/2B1K1B1 w - - 0 1", "c5e3", "B5e3"},
+        // Black queens on a8, a6 and c8 reach b7.
+        {"q1q1k3/8/q7/8/8/8/8/4K3 b - - 0 1", "a8b7", "Qa8b7"},
+        {"q1q1k3/8/q7/8/8/8/8/4K3 b - - 0 1", "a6b7", "Q6b7"},
+        {"q1q1k3/8/q7/8/8/8/8/4K3 b - - 0 1", "c8b7", "Qcb7"},
+        // A pinned knight is no other move: Nd2, not Nbd2.
+        {"4k3/8/8/7b/8/5N2/8/1N1K4 w - - 0 1", "b1d2", "Nd2"},
+    };
+    for (const auto& c : cases) {
+        SetUpPosition(c.fen);
+        EXPECT_EQ(San(c.move), c.san) << c.fen << " " << c.move;
+        ExpectSanOfEveryMove(c.fen);
+    }
+}
+
+TEST(SanText, EveryMoveOfThePerftSuiteReadsBack) {
+    std::ifstream in(TARVIX_SHARED_DATA "/perft.epd");
+    ASSERT_TRUE(in) << TARVIX_SHARED_DATA "/perft.epd";
+    int positions = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::string fen = line.substr(0, line.find(';'));
+        if (fen.empty()) continue;
+        ExpectSanOfEveryMove(fen.c_str());
+        ++positions;
+    }
+    EXPECT_GT(positions, 100);
+}
+
 TEST(MoveText, Reading) {
     const struct {
         const char* fen;
@@ -80,7 +180,7 @@ TEST(MoveText, Reading) {
         {StartFen, "e4!?", "e2e4"},        {StartFen, "d4?", "d2d4"},
         {StartFen, "Nf3!", "g1f3"},        {StartFen, "Nf3?!", "g1f3"},
         {StartFen, "e3!", ""},             {StartFen, "bf3", ""},
-        {StartFen, "Ng1f3", ""},           {StartFen, "e2e4ab", "e2e4"},
+        {StartFen, "Ng1f3", "g1f3"},       {StartFen, "e2e4ab", "e2e4"},
         {StartFen, "e2e4a", ""},           {StartFen, "e5", ""},
         {StartFen, "", ""},                {StartFen, "Nf", ""},
         {StartFen, "Qd1", ""},
@@ -145,6 +245,15 @@ TEST(MoveText, Reading) {
         {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "N1d2", "b1d2"},
         {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "N3d2", "f3d2"},
         {"4k3/8/8/R7/8/8/8/R3K3 w - - 0 1", "R1a3", "a1a3"},
+        // Both squares: the first names the source, whatever the other pieces.
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa1c3", "a1c3"},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa3c3", "a3c3"},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa1xc3+", "a1c3"},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa2c3", ""},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Qa1c4", ""},
+        {"4k3/8/8/8/8/Q7/8/Q1Q1K3 w - - 0 1", "Ra1c3", ""},
+        {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nb1d2", "b1d2"},
+        {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nf3d2!", "f3d2"},
         // The squares of a piece move must be real file letters and rank digits.
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "R1i1", ""},
         {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "R1a9", ""},

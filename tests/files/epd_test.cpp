@@ -90,6 +90,19 @@ TEST(EpdReading, EveryLineIsOnePosition) {
     EXPECT_EQ(Board.sideToMove, Black);
 }
 
+TEST(EpdReading, LineOverTheLimitIsSkipped) {
+    // Lines of exactly 64 KB and of one byte more, each a position with a long comment.
+    const auto lineOf = [](const std::string& id, std::size_t length) {
+        std::string line = "4k3/8/8/8/8/8/8/4K3 w - - id \"" + id + "\"; c0 \"";
+        line.append(length - line.size() - 2, 'c');
+        return line + "\";\n";
+    };
+    std::string path = WriteFile("long.epd", "4k3/8/8/8/8/8/8/4K3 w - - id \"one\";\n" +
+                                                 lineOf("fits", 65536) + lineOf("over", 65537) +
+                                                 lineOf("last", 65537).substr(0, 65537));
+    EXPECT_EQ(IdsReadFrom(path), (std::vector<std::string>{"\"one\"", "\"fits\""}));
+}
+
 TEST(EpdReading, StreamStaysOpenUntilClosedOrExhausted) {
     std::string first = WriteFile("first.epd",
                                   "4k3/8/8/8/8/8/8/4K3 w - - id \"a1\";\n"
