@@ -13,6 +13,7 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/book_test_support.h"
+#include "files/file_handle.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
 #include "support/board_setup.h"
