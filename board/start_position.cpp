@@ -5,6 +5,7 @@
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/tables.h"
+#include "files/game_tags.h"
 #include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
@@ -63,6 +64,7 @@ void ResetToStartPosition() {
 
     Board.pieceMaterial = {3600, 3600};
     Board.material = {4400, 4400};
+    ClearGameTags();
     UpdateOccupancy();
     RebuildSquareContents();
     MarkDisplacedPieces();

@@ -2,25 +2,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "board/history.h"
 #include "board/keys.h"
+#include "board/start_position.h"
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/file_handle.h"
+#include "files/pgn_reader.h"
+#include "interface/engine_flags.h"
+#include "interface/game_state.h"
+#include "interface/log_stream.h"
 
 int BookNewPositions = 0;
 int BookDuplicatePositions = 0;
 
 namespace {
 
-constexpr int LastBookedPly = 20;         // GamePly of the 21st half-move
+constexpr int LastBookedPly = 20;             // GamePly of the 21st half-move
 constexpr double BuildTableFillLimit = 0.95;  // keeps probe sequences short
-
-// Result codes of a PGN game.
-constexpr int WhiteWon = 1;
-constexpr int BlackWon = 2;
-constexpr int GameDrawn = 3;
+constexpr int GamesPerProgressLine = 10;
 
 void ReportFileError(const char* format) {
     std::fprintf(stderr, format, BookFileName, std::strerror(errno));
@@ -54,7 +56,67 @@ BookStatus CreateBookForBuilding() {
     return LoadForBuilding(file.get());
 }
 
+// A new game, as each game of the file and the position after the compilation start.
+void ResetForNextGame() {
+    ResetToStartPosition();
+    ResetGameState();
+    ComputerRating = 0;
+    OpponentRating = 0;
+    ClearFlags(ForceMode | ComputerToMove);
+}
+
+void PrintStatistics(double seconds, int games) {
+    const int scanned = BookNewPositions + BookDuplicatePositions;
+    std::printf("Time = %.0f seconds\n", seconds);
+    std::printf("Games compiled: %d\n", games);
+    std::printf("Games per second: %f\n", games / seconds);
+    std::printf("Positions scanned: %d\n", scanned);
+    std::printf("Positions per second: %f\n", scanned / seconds);
+    std::printf("New & unique added: %d positions\n", BookNewPositions);
+    std::printf("Duplicates not added: %d positions\n", BookDuplicatePositions);
+}
+
 }  // namespace
+
+void CompileBookFromPgn(const char* path) {
+    const std::time_t start = std::time(nullptr);
+    FileHandle pgn(std::fopen(path, "r"));
+    if (!pgn) {
+        std::fprintf(stderr, "Cannot open file %s: %s\n", path, std::strerror(errno));
+        return;
+    }
+    SetPgnInput(pgn.get());
+    if (OpenBookForBuilding() != BookDone) {
+        SetPgnInput(nullptr);
+        // The table of play may be gone: the next probe reads the book again.
+        ReleaseBookTable();
+        BookSearched = 0;
+        std::fflush(stdout);
+        return;
+    }
+    ScannerMode = ScanToBook;
+    BookDuplicatePositions = 0;
+    BookNewPositions = 0;
+    int games = 0;
+    for (;;) {
+        ResetForNextGame();
+        if (ScanPgnGame() != 0) break;
+        if (++games % GamesPerProgressLine == 0) std::printf("Games processed: %d\r", games);
+        std::fflush(stdout);
+    }
+    SetPgnInput(nullptr);
+    pgn.reset();
+
+    if (BookBuilderClose() != BookDone)
+        std::perror("Error writing opening book during BookBuilderClose");
+    ResetForNextGame();
+
+    double seconds = std::difftime(std::time(nullptr), start);
+    std::printf("\n");
+    if (seconds < 0.5) seconds = 1.0;
+    PrintStatistics(seconds, games);
+    std::fflush(stdout);
+}
 
 BookStatus OpenBookForBuilding() {
     FileHandle file(std::fopen(BookFileName, "rb"));
@@ -83,6 +145,7 @@ BookStatus OpenBookForBuilding() {
 }
 
 BookStatus BookTallyPosition(int result, int mover) {
+    if (!BookLoaded) return BookNotFound;  // only a compilation has a table to add to
     if (GamePly > LastBookedPly) return BookPlyTooLate;
     RecomputeHashKeys();
     const std::uint64_t key = PositionKey;
@@ -112,5 +175,3 @@ BookStatus BookTallyPosition(int result, int mover) {
     }
     return BookDone;
 }
-
-void CompileBookFromPgn(const char*) {}

@@ -149,42 +149,58 @@ void SeekEpdEntry(const char* text) {
     ResetGameState();
 }
 
-std::string FormatEpdPosition() {
-    std::string epd;
+std::string FormatPositionFields(const BoardLetters& men, int side, int castleRights,
+                                 int epSquare) {
+    std::string fields;
     for (int rank = 7; rank >= 0; --rank) {
         int emptyRun = 0;
         for (int file = 0; file < 8; ++file) {
-            int square = MakeSquare(file, rank);
-            int piece = PieceOnSquare[square];
-            if (piece == Empty) {
+            char man = men[MakeSquare(file, rank)];
+            if (man == EmptyLetter) {
                 ++emptyRun;
                 continue;
             }
-            if (emptyRun > 0) epd += static_cast<char>('0' + emptyRun);
+            if (emptyRun > 0) fields += static_cast<char>('0' + emptyRun);
             emptyRun = 0;
-            bool black = (Board.colourSets[Black] & SquareBit[square]) != 0;
-            epd += black ? PieceLettersLower[piece] : PieceLetters[piece];
+            fields += man;
         }
-        if (emptyRun > 0) epd += static_cast<char>('0' + emptyRun);
-        if (rank > 0) epd += '/';
+        if (emptyRun > 0) fields += static_cast<char>('0' + emptyRun);
+        if (rank > 0) fields += '/';
     }
-    epd += Board.sideToMove == White ? " w " : " b ";
+    fields += side == White ? " w " : " b ";
     constexpr std::array<std::pair<int, char>, 4> Rights = {{{WhiteKingSideCastle, 'K'},
                                                              {WhiteQueenSideCastle, 'Q'},
                                                              {BlackKingSideCastle, 'k'},
                                                              {BlackQueenSideCastle, 'q'}}};
     bool anyRight = false;
     for (auto [right, letter] : Rights) {
-        if (Board.castleRights & right) {
-            epd += letter;
+        if (castleRights & right) {
+            fields += letter;
             anyRight = true;
         }
     }
-    if (!anyRight) epd += '-';
-    epd += ' ';
-    epd += Board.epSquare == NoSquare ? "-" : SquareNames[Board.epSquare];
-    epd += " bm 1; id 1;";
-    return epd;
+    if (!anyRight) fields += '-';
+    fields += ' ';
+    fields += epSquare == NoSquare ? "-" : SquareNames[epSquare];
+    return fields;
+}
+
+BoardLetters CurrentBoardLetters() {
+    BoardLetters men;
+    for (int square = 0; square < 64; ++square) {
+        int piece = PieceOnSquare[square];
+        bool black = (Board.colourSets[Black] & SquareBit[square]) != 0;
+        men[square] = piece == Empty ? EmptyLetter
+                      : black        ? PieceLettersLower[piece]
+                                     : PieceLetters[piece];
+    }
+    return men;
+}
+
+std::string FormatEpdPosition() {
+    return FormatPositionFields(CurrentBoardLetters(), Board.sideToMove, Board.castleRights,
+                                Board.epSquare) +
+           " bm 1; id 1;";
 }
 
 void AppendEpdPosition(const char* text) {

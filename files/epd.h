@@ -3,6 +3,7 @@
 // Owner: files/epd.cpp. Setting up a board from one EPD/FEN text is files/epd_position.h.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,15 @@ void AppendEpdPosition(const char* text);
 
 // "solve"/"solveepd": searches every position of the file and scores the answers.
 void SolveEpdFile(const char* path);
+
+// A board square by square (a1 first) as FEN piece letters, EmptyLetter for an empty square.
+using BoardLetters = std::array<char, 64>;
+constexpr char EmptyLetter = ' ';
+BoardLetters CurrentBoardLetters();
+
+// The four position fields of a FEN (placement, side to move, castling, en passant).
+std::string FormatPositionFields(const BoardLetters& men, int side, int castleRights,
+                                 int epSquare);
 
 // The current position as one EPD line, without the line end.
 std::string FormatEpdPosition();

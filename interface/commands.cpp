@@ -60,8 +60,8 @@ constexpr CommandEntry CommandRows[] = {
     {"nps", HandleNps},            // 32
     {"null", HandleNull},          // 33
     {"otim", HandleOtim},          // 34
-    // 35 "pgnload"
-    // 36 "pgnsave"
+    {"pgnload", HandlePgnload},    // 35
+    {"pgnsave", HandlePgnsave},    // 36
     {"ping", HandlePing},          // 37
     {"post", HandlePost},          // 38
     {"protover", HandleProtover},  // 39

@@ -12,6 +12,8 @@
 #include "board/notation.h"
 #include "board/start_position.h"
 #include "board/tables.h"
+#include "files/game_tags.h"
+#include "files/pgn_writer.h"
 #include "interface/clock_commands.h"
 #include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
@@ -65,6 +67,7 @@ void TakeBackLastMove() {
 
 void ResetGameState() {
     GameHistory[0].positionKey = PositionKey;
+    ClearGameTags();  // a new game record: the tags of a loaded game are not its tags
     LastIrreversiblePly = 0;
     ClearFlags(GameEnded);
     GamePly = -1;
@@ -123,6 +126,7 @@ void HandleRemove() {
         TakeBackLastMove();
         DrawBoardAtConsole();
     }
+    AppendGameAsPgn("game.log", "");
 }
 
 void HandleHint() {

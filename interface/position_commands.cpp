@@ -5,6 +5,8 @@
 #include "board/diagram.h"
 #include "files/epd.h"
 #include "files/epd_position.h"
+#include "files/pgn_reader.h"
+#include "files/pgn_writer.h"
 #include "interface/commands.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
@@ -39,13 +41,26 @@ void HandleEpdload() {
     std::fflush(stdout);
 }
 
+namespace {
+
+// "epdsave", "save" and "pgnsave" need a file name.
+bool HasFileName() {
+    if (*CommandWords[1] != '\0') return true;
+    std::printf("Invalid filename.\n");
+    std::fflush(stdout);
+    return false;
+}
+
+}  // namespace
+
 void HandleEpdsave() {
-    if (*CommandWords[1] == '\0') {
-        std::printf("Invalid filename.\n");
-        std::fflush(stdout);
-        return;
-    }
-    AppendEpdPosition(CommandWords[1]);
+    if (HasFileName()) AppendEpdPosition(CommandWords[1]);
+}
+
+void HandlePgnload() { ReplayPgnFile(CommandWords[1]); }
+
+void HandlePgnsave() {
+    if (HasFileName()) AppendGameAsPgn(CommandWords[1], "");
 }
 
 void HandleSolve() { SolveEpdFile(CommandWords[1]); }

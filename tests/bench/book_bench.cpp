@@ -1,11 +1,13 @@
-// The book compilation benchmark (make bench-book): compiles a book from 10,000 random
-// games, and reads the same games once more without booking anything, so that the cost of
-// the book table shows against the PGN reader's own speed.
+// The book compilation benchmark (make bench-book): compiles a book from the 10,000 random
+// games that the PGN reading benchmark (make bench-pgn) reads, with both players titled,
+// and prints games and positions per second. The difference to the reader's own speed is
+// the cost of the book table.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "files/book.h"
@@ -15,24 +17,8 @@
 namespace {
 
 constexpr int GameCount = 10000;
-constexpr int MaxPlies = 80;
-
-void WriteText(const char* path, const std::string& text) {
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        std::perror(path);
-        std::exit(1);
-    }
-    std::fclose(file);
-}
-
-// Seconds that compiling path takes.
-double TimedCompilation(const char* path) {
-    const auto start = std::chrono::steady_clock::now();
-    CompileBookFromPgn(path);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
-}
+constexpr int MaxHalfMoves = 160;
+constexpr const char* ResultTags[] = {"1-0", "0-1", "1/2-1/2", "*"};
 
 }  // namespace
 
@@ -40,27 +26,35 @@ int main() {
     RunStartupInitialization(/*launch_input_thread=*/false);
     std::string folder = (std::filesystem::temp_directory_path() / "tarvix-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
-        std::perror("mkdtemp");
+        std::perror("book_bench: mkdtemp");
         return 1;
     }
     const std::filesystem::path home = std::filesystem::current_path();
     std::filesystem::current_path(folder);
 
-    const std::vector<RandomGame> games = MakeRandomGames(GameCount, 1, MaxPlies);
-    WriteText("untitled.pgn", GamesAsPgn(games, ""));
-    WriteText("titled.pgn", GamesAsPgn(games, "[WhiteTitle \"GM\"]\n[BlackTitle \"GM\"]\n"));
+    std::FILE* file = std::fopen("games.pgn", "w");
+    if (file == nullptr) {
+        std::perror("book_bench: games.pgn");
+        return 1;
+    }
+    std::mt19937 rng(12345);
+    for (int i = 0; i < GameCount; ++i) {
+        const RandomGame game = MakeRandomGame(rng, i, MaxHalfMoves);
+        std::fprintf(file, "[WhiteTitle \"GM\"]\n[BlackTitle \"GM\"]\n[Result \"%s\"]\n%s",
+                     ResultTags[i % 4], game.pgn.c_str());
+    }
+    std::fclose(file);
 
-    const double readerSeconds = TimedCompilation("untitled.pgn");
-    std::filesystem::remove("book.dat");
-    const double bookSeconds = TimedCompilation("titled.pgn");
+    const auto start = std::chrono::steady_clock::now();
+    CompileBookFromPgn("games.pgn");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int positions = BookNewPositions + BookDuplicatePositions;
 
-    std::printf("\nPGN reader alone: %d games in %.3f s, %.0f games per second\n", GameCount,
-                readerSeconds, GameCount / readerSeconds);
-    std::printf("Book compilation: %d games, %d positions in %.3f s\n", GameCount, positions,
-                bookSeconds);
-    std::printf("  %.0f games per second, %.0f positions per second\n", GameCount / bookSeconds,
-                positions / bookSeconds);
+    std::printf("\nBook compiled from %d games, %d positions, in %.3f seconds\n", GameCount,
+                positions, seconds);
+    std::printf("Games per second: %.0f\n", GameCount / seconds);
+    std::printf("Positions per second: %.0f\n", positions / seconds);
 
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);

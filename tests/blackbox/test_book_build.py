@@ -46,7 +46,9 @@ def statistics(games, new, duplicates):
             % (games, games, scanned, scanned, new, duplicates))
 
 
-class Compiling(unittest.TestCase):
+class BookFolder(unittest.TestCase):
+    """Each test compiles in a folder of its own."""
+
     def setUp(self):
         self.assertTrue(system_books_absent(), "a system book would be found")
         self._dir = tempfile.TemporaryDirectory(prefix="tarvix-book-")
@@ -71,14 +73,19 @@ class Compiling(unittest.TestCase):
         if os.path.exists(os.path.join(self.dir, "book.dat")):
             os.remove(os.path.join(self.dir, "book.dat"))
 
+
+class Compiling(BookFolder):
     def test_golden_bytes_and_a_second_compilation(self):
         stdout, stderr = self.compile(game("1. e4 e5"))
         self.assertEqual(stderr, "")
         self.assertEqual(stdout, "Created new book book.dat!\nGot 0 hash collisions\n"
                          + statistics(1, 2, 0))
-        # White's move won, Black's lost.
-        self.assertEqual(read_book(self.dir), written_book([(E4, 1, 0, 0), (E5, 0, 1, 0)]))
-        self.assertEqual(read_book(self.dir)[:9], MAGIC + struct.pack(">I", 2))
+        # The magic, a count of 2, then White's move that won and Black's that lost, in the
+        # order of their slots.
+        golden = bytes.fromhex("4223081503" "00000002" "0000" "0001" "0000" "ab0ce16bf1f25049"
+                               "0001" "0000" "0000" "440d99ca88bd7241")
+        self.assertEqual(read_book(self.dir), golden)
+        self.assertEqual(golden, written_book([(E4, 1, 0, 0), (E5, 0, 1, 0)]))
 
         stdout, _ = self.compile(game("1. e4 e5"))
         self.assertEqual(stdout, "Opened existing book!\nRead 2 book positions\n"
@@ -86,16 +93,21 @@ class Compiling(unittest.TestCase):
         self.assertEqual(read_book(self.dir), written_book([(E4, 2, 0, 0), (E5, 0, 2, 0)]))
 
     def test_the_strong_sides(self):
+        anon = ("Anon A", "Anon B")
         cases = [
-            ("GM", "GM", {E4, E5}), ("IM", None, {E4}), ("FM", "", {E4}),
-            (None, "GM", {E5}), ("gm", "GM ", set()), ("WGM", "CM", set()),
-            (None, None, set()),
+            ("GM", "GM", anon, {E4, E5}), ("IM", None, anon, {E4}), ("FM", "", anon, {E4}),
+            (None, "GM", anon, {E5}), ("gm", "GM ", anon, set()), ("WGM", "CM", anon, set()),
+            (None, None, anon, set()),
+            # A strong name, anywhere in the tag and in its own case only.
+            (None, None, ("Kasparov, Garry", "Anon B"), {E4}),
+            (None, None, ("Anon A", "Team Kramnik"), {E5}),
+            (None, None, ("kasparov", "KRAMNIK"), set()),
         ]
-        for white_title, black_title, booked in cases:
-            with self.subTest(white=white_title, black=black_title):
+        for white_title, black_title, (white, black), booked in cases:
+            with self.subTest(white=white_title or white, black=black_title or black):
                 self.fresh()
-                self.compile(game("1. e4 e5", white_title=white_title,
-                                  black_title=black_title))
+                self.compile(game("1. e4 e5", white_title=white_title, black_title=black_title,
+                                  white=white, black=black))
                 self.assertEqual(set(self.entries()), booked)
 
     def test_results_count_for_the_mover(self):
@@ -148,7 +160,7 @@ class Compiling(unittest.TestCase):
         self.assertIn(" d4(100/2/0/0) ", stdout)  # read afresh after the second compilation
 
 
-class BooksLeftAlone(Compiling):
+class BooksLeftAlone(BookFolder):
     def test_wrong_magic(self):
         data = b"\x42\x23\x08\x15\x00" + book_bytes([(E4, 1, 0, 0)])[5:]
         write_book(self.dir, data)

@@ -1,7 +1,6 @@
 """Playing from the opening book: "bk" listings, the "book" policy words, book moves in
 console and xboard games, and books that are damaged or joined together."""
 
-import os
 import re
 import tempfile
 import unittest
@@ -149,6 +148,7 @@ class Playing(BookDirectory):
             engine.send("post", "sd 2", "go")
             engine.expect(THINKING)
             self.assertNotEqual(engine.expect(re.compile(r"move (\S+)\n")).group(1), "h2h4")
+            self.assertEqual(engine.finish(), 0)
 
     def test_off_searches_instead(self):
         write_book(self.dir, book_of(h4=(10, 0, 0)))
@@ -159,6 +159,7 @@ class Playing(BookDirectory):
             engine.send("new", "book on", "go")
             seen = engine.expect("move h2h4\n")
             self.assertIsNone(THINKING.search(seen), seen)
+            self.assertEqual(engine.finish(), 0)
         # At the console "book off" keeps the book from being looked for at all.
         stdout, _ = self.console("book off", "sd 1", "e4", "quit")
         self.assertNotIn("Looking for opening book", stdout)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,23 +61,33 @@ TEST_F(BookBuilding, TallyStopsAtThePlyLimitAndAtAFullTable) {
 // every game is asked for its book moves, which must be legal and carry exactly the
 // results counted here.
 TEST_F(BookBuilding, RandomGamesCompileToTheCountsOfTheirPositions) {
-    const std::vector<RandomGame> games = MakeRandomGames(300, 20240601, 40);
+    constexpr const char* ResultTags[] = {"", "1-0", "0-1", "1/2-1/2", "*"};
+    std::mt19937 rng(20240601);
+    std::vector<RandomGame> games;
+    std::vector<int> results;
+    std::string pgn;
+    for (int i = 0; i < 300; ++i) {
+        games.push_back(MakeRandomGame(rng, i, 40));
+        results.push_back(1 + static_cast<int>(rng() % 4));
+        pgn += std::string("[WhiteTitle \"GM\"]\n[BlackTitle \"IM\"]\n[Result \"") +
+               ResultTags[results.back()] + "\"]\n" + games.back().pgn;
+    }
     std::map<std::uint64_t, Counts> expected;
-    for (const RandomGame& game : games) {
+    for (std::size_t g = 0; g < games.size(); ++g) {
         ResetToStartPosition();
         ResetGameState();
-        for (std::size_t ply = 0; ply < game.moves.size() && ply <= 20; ++ply) {
-            MoveWord move = game.moves[ply];
+        const std::vector<MoveWord>& moves = games[g].moves;
+        for (std::size_t ply = 0; ply < moves.size() && ply <= 20; ++ply) {
+            MoveWord move = moves[ply];
             const int mover = Board.sideToMove;
             PlayMove(mover, move);
             Counts& counts = expected[PositionKey];
             const bool whiteMoved = mover == White;
-            if (game.result == 1) ++counts[whiteMoved ? 0 : 1];
-            if (game.result == 2) ++counts[whiteMoved ? 1 : 0];
-            if (game.result == 3) ++counts[2];
+            if (results[g] == 1) ++counts[whiteMoved ? 0 : 1];
+            if (results[g] == 2) ++counts[whiteMoved ? 1 : 0];
+            if (results[g] == 3) ++counts[2];
         }
     }
-    const std::string pgn = GamesAsPgn(games, "[WhiteTitle \"GM\"]\n[BlackTitle \"IM\"]\n");
     std::FILE* file = std::fopen("games.pgn", "w");
     ASSERT_NE(file, nullptr);
     std::fputs(pgn.c_str(), file);

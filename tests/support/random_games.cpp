@@ -1,6 +1,6 @@
 #include "support/random_games.h"
 
-#include <random>
+#include <string>
 
 #include "board/board.h"
 #include "board/history.h"
@@ -10,51 +10,55 @@
 #include "board/start_position.h"
 #include "interface/game_state.h"
 
-std::vector<RandomGame> MakeRandomGames(int count, std::uint32_t seed, int maxPlies) {
-    std::mt19937 random(seed);
-    std::vector<RandomGame> games;
-    for (int g = 0; g < count; ++g) {
-        ResetToStartPosition();
-        ResetGameState();
-        RandomGame game;
-        const int plies = std::uniform_int_distribution<int>(1, maxPlies)(random);
-        for (int ply = 0; ply < plies; ++ply) {
-            MoveListBounds[2] = MoveListBounds[1];
-            GenerateAllMoves(1);
-            RemoveIllegalMoves();
-            const int moves = MoveListBounds[2] - MoveListBounds[1];
-            if (moves == 0) break;  // mate or stalemate
-            const int pick = std::uniform_int_distribution<int>(0, moves - 1)(random);
-            MoveWord move = MoveStack[MoveListBounds[1] + pick].move & MoveIdentityMask;
-            FormatMoveSan(move, 1);
-            game.moves.push_back(move);
-            game.sans.push_back(SanText);
-            PlayMove(Board.sideToMove, move);
-        }
-        game.result = std::uniform_int_distribution<int>(1, 4)(random);
-        games.push_back(std::move(game));
-    }
+RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves) {
+    auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    const bool crlf = chance(30);
+    const std::string eol = crlf ? "\r\n" : "\n";
+    RandomGame game;
+    std::string& pgn = game.pgn;
+    pgn += "[Event \"Random " + std::to_string(index) + "\"]" + eol;
+    pgn += "[White \"Carlsen, Magnus\"]" + eol + "[Black \"Engine \\\"" +
+           std::to_string(index) + "\\\"\"]" + eol;
+    if (chance(50)) pgn += "[Annotator \"test\"]" + eol;
+    pgn += eol;
+    if (chance(20)) pgn += "{Leading" + eol + "comment}" + eol;
+
     ResetToStartPosition();
     ResetGameState();
-    return games;
-}
-
-const char* ResultToken(int result) {
-    static const char* const tokens[] = {"", "1-0", "0-1", "1/2-1/2", "*"};
-    return tokens[result];
-}
-
-std::string GamesAsPgn(const std::vector<RandomGame>& games, const std::string& tags) {
-    std::string pgn;
-    for (std::size_t g = 0; g < games.size(); ++g) {
-        const RandomGame& game = games[g];
-        pgn += "[Event \"random game " + std::to_string(g + 1) + "\"]\n" + tags;
-        pgn += std::string("[Result \"") + ResultToken(game.result) + "\"]\n\n";
-        for (std::size_t i = 0; i < game.sans.size(); ++i) {
-            if (i % 2 == 0) pgn += std::to_string(i / 2 + 1) + ". ";
-            pgn += game.sans[i] + (i % 16 == 15 ? "\n" : " ");
+    const int length = 1 + static_cast<int>(rng() % maxHalfMoves);
+    std::string line;
+    bool numberDue = true;  // a black move after a comment gets its number again
+    for (int ply = 0; ply < length; ++ply) {
+        MoveListBounds[2] = MoveListBounds[1];
+        GenerateAllMoves(1);
+        RemoveIllegalMoves();
+        const int count = MoveListBounds[2] - MoveListBounds[1];
+        if (count == 0) break;
+        MoveWord move = MoveStack[MoveListBounds[1] + static_cast<int>(rng() % count)].move;
+        FormatMoveSan(move, 1);
+        const int number = ply / 2 + 1;
+        if (ply % 2 == 0) line += std::to_string(number) + ". ";
+        else if (numberDue) line += std::to_string(number) + "... ";
+        line += SanText;
+        line += ' ';
+        numberDue = false;
+        game.moves.push_back(move & MoveIdentityMask);
+        PlayMove(Board.sideToMove, move);
+        switch (rng() % 12) {
+            case 0: line += "{a comment " + std::to_string(ply) + "} "; numberDue = true; break;
+            case 1: line += "$" + std::to_string(rng() % 20) + " "; numberDue = true; break;
+            case 2: line += "$1 (" + std::to_string(number) + ". e4 e5) "; numberDue = true; break;
+            case 3: line += "; to the end of the line" + eol; numberDue = true; break;
+            case 4: line += "{over" + eol + "two lines} "; numberDue = true; break;
+            default: break;
         }
-        pgn += std::string(ResultToken(game.result)) + "\n\n";
+        if (line.size() > 70) {
+            pgn += line + eol;
+            line.clear();
+        }
     }
-    return pgn;
+    const char* const results[] = {"1-0", "0-1", "1/2-1/2", "*"};
+    pgn += line + results[rng() % 4] + eol + eol;
+    return game;
 }
+
