@@ -11,8 +11,11 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/book_test_support.h"
+#include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
 #include "search/iterate.h"
+#include "search/search_counters.h"
+#include "search/search_positions.h"
 #include "support/board_setup.h"
 
 namespace {
@@ -161,6 +164,31 @@ TEST_F(BookChoice, NoMoveWhenTheBestHaveNoWeightOrTheBookLacksThePosition) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ConsultOpeningBook(0), BookNoCandidate);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // quiet in engine mode
+}
+
+TEST_F(BookChoice, ASearchAfterAFruitlessLookUpIsTheSearchWithoutABook) {
+    WriteBookOfMoves({{"e4", {0, 10, 0, 0}}});
+    struct Outcome {
+        std::int64_t nodes;
+        MoveWord move;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto search = [](int policy) {
+        SetUpSearchPosition("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R w KQ - 0 8");
+        SetFlags(XboardMode);
+        BookPolicy = policy;
+        MovesOutOfBook = 0;
+        DepthLimit = 4;
+        testing::internal::CaptureStdout();
+        Iterate();
+        testing::internal::GetCapturedStdout();
+        DepthLimit = 0;
+        return Outcome{TotalNodes(), GameHistory[0].move & MoveIdentityMask};
+    };
+    const Outcome withoutBook = search(BookOff);
+    const Outcome withBook = search(BookPrefer);  // the book has nothing for the position
+    EXPECT_EQ(BookLoaded, 1);
+    EXPECT_EQ(withBook, withoutBook);
 }
 
 TEST_F(BookChoice, APositionWithMoreMovesThanAGameCanHave) {
