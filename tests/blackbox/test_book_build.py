@@ -147,6 +147,18 @@ class Compiling(BookFolder):
         # The positions of the broken game before its illegal move stay.
         self.assertEqual(set(self.entries()), {E4, E5, D4, D5})
 
+    def test_a_last_game_without_a_result_is_booked_but_not_counted(self):
+        stdout, _ = self.compile(game("1. d4 d5") + game("1. e4 e5", token=" ").rstrip())
+        self.assertTrue(stdout.endswith(statistics(1, 4, 0)), stdout)
+        self.assertEqual(set(self.entries()), {D4, D5, E4, E5})
+
+    def test_a_game_from_a_fen_position(self):
+        # Booked from the given position; its first move is the first half-move played.
+        pgn = '[FEN "%s 0 1"]\n' % AFTER_E4 + game("1... e5 " + LONG_GAME[9:], result="0-1")
+        stdout, _ = self.compile(pgn)
+        self.assertTrue(stdout.endswith(statistics(1, 21, 0)), stdout)
+        self.assertEqual(self.entries()[E5], (1, 0, 0))
+
     def test_a_file_without_games(self):
         write_book(self.dir, book_bytes([(E4, 3, 2, 1)]))
         before = read_book(self.dir)
