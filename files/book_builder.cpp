@@ -56,7 +56,7 @@ BookStatus CreateBookForBuilding() {
     return LoadForBuilding(file.get());
 }
 
-// A new game, as each game of the file and the position after the compilation start.
+// The state each game of the file is read from, and the one a compilation leaves.
 void ResetForNextGame() {
     ResetToStartPosition();
     ResetGameState();
