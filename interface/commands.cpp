@@ -15,6 +15,7 @@
 #include "interface/game_commands.h"
 #include "interface/input_thread.h"
 #include "interface/log_stream.h"
+#include "interface/opponent_commands.h"
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
@@ -50,11 +51,11 @@ constexpr CommandEntry CommandRows[] = {
     {"help", HandleHelp},          // 22
     {"hint", HandleHint},          // 23
     {"level", HandleLevel},        // 24
-    // 25 "list"
+    {"list", HandleList},          // 25
     {"load", HandleEpdload},       // 26
     {"manual", HandleForce},       // 27
     {"memory", HandleMemory},      // 28
-    // 29 "name"
+    {"name", HandleName},          // 29
     {"new", HandleNew},            // 30
     {"nopost", HandleNopost},      // 31
     {"nps", HandleNps},            // 32
@@ -67,10 +68,10 @@ constexpr CommandEntry CommandRows[] = {
     {"protover", HandleProtover},  // 39
     {"quit", HandleQuit},          // 40
     {"random", IgnoreCommand},     // 41
-    // 42 "rating"
+    {"rating", HandleRating},      // 42
     {"rejected", IgnoreCommand},   // 43
     {"remove", HandleRemove},      // 44
-    // 45 "result"
+    {"result", HandleResult},      // 45
     {"save", HandleEpdsave},       // 46
     {"sd", HandleDepth},           // 47
     {"setboard", HandleSetboard},  // 48

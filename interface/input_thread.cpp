@@ -27,6 +27,7 @@ pthread_cond_t InputSignal = PTHREAD_COND_INITIALIZER;
 pthread_mutex_t ResumeLock = PTHREAD_MUTEX_INITIALIZER;  // the line has been consumed
 pthread_cond_t ResumeSignal = PTHREAD_COND_INITIALIZER;
 pthread_t ReaderThreadId;
+std::atomic<bool> PromptHeld{false};  // the next read answers a pause: no prompt before it
 
 // fgets into InputLine. A read cut short by a signal is retried, so that only a real end
 // of input or a read error ends the program.
@@ -41,7 +42,8 @@ bool ReadInputLine() {
 void* InputThreadMain(void*) {
     while (!FlagIsSet(QuitRequested)) {
         char prompt[32] = "";
-        if (!FlagIsSet(XboardMode))
+        const bool promptHeld = PromptHeld.exchange(false, std::memory_order_acq_rel);
+        if (!FlagIsSet(XboardMode) && !promptHeld)
             std::snprintf(prompt, sizeof prompt, "%s (%d) : ", PromptSide == White ? "White" : "Black",
                           (PromptPly + 1) / 2 + 1);
 
@@ -106,6 +108,12 @@ void ReleaseInputThread() {
     pthread_mutex_lock(&ResumeLock);
     pthread_cond_signal(&ResumeSignal);
     pthread_mutex_unlock(&ResumeLock);
+}
+
+void AwaitNextLineUnprompted() {
+    PromptHeld.store(true, std::memory_order_release);
+    ReleaseInputThread();
+    WaitForInputLine();
 }
 
 void OnInterruptSignal(int) { SetFlags(StopSearch); }

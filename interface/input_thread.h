@@ -17,6 +17,10 @@ void LaunchInputThread();
 void AwaitInputThread();
 void ReleaseInputThread();
 void WaitForInputLine();
+// For a reply that waits for the person at the console: lets the current line go, waits
+// for the next one without a prompt and leaves it pending, so that the command loop
+// releases it as the line it has consumed.
+void AwaitNextLineUnprompted();
 void OnInterruptSignal(int signal_number);
 // Installs OnInterruptSignal for SIGINT.
 void InstallInterruptHandler();

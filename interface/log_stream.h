@@ -1,14 +1,28 @@
-// LogStream receives moves, diagrams and search reports: standard output, or the log file
-// once one is open.
+// LogStream receives a copy of moves, diagrams and search reports: standard output, or the
+// log file that "name" opened for the game. Owner: interface/log_stream.cpp.
 #pragma once
 
 #include <cstdio>
 
+constexpr int LogPathSize = 128;
+constexpr int OpponentNameSize = 52;
+constexpr int OpponentNameLength = 49;  // characters kept of the name; the rest stay zero
+
 extern std::FILE* LogStream;
+extern char LogPath[LogPathSize];   // "log.NNN": the log file of the game
+extern char GamePath[LogPathSize];  // "game.NNN": its PGN file, with the same number
 
 // The opponent's name from "name": at most 49 characters, always zero-terminated.
-extern char OpponentName[52];
+extern char OpponentName[OpponentNameSize];
 
 // Ratings the interface announces with "rating"; 0 after "new".
 extern int ComputerRating;
 extern int OpponentRating;
+
+inline bool LogFileIsOpen() { return LogStream != stdout; }
+
+// Opens the lowest-numbered log.NNN that does not exist yet as LogStream and names the
+// game.NNN that goes with it. When every slot is taken, says so and changes nothing.
+void OpenNextLogFile();
+// Closes the log file, if one is open; the copy goes to standard output again.
+void CloseLogFile();

@@ -291,7 +291,6 @@ void ChargeClock(int side) {
 
 void AnnounceMove(MoveWord move, const char* san) {
     if (FlagIsSet(XboardMode)) {
-        if (FlagIsSet(GameEnded)) return;  // a "result", "new" or "quit" is waiting
         const char* coordinates = MoveToCoordinates(move);
         std::printf("move %s\n", coordinates);
         std::fflush(stdout);
@@ -403,5 +402,8 @@ void Iterate() {
 
     ElapsedSeconds = SecondsSince(SearchStart);
     if (FlagIsSet(Pondering)) return;
+    // In engine mode a "result", "new" or "quit" stopped the search: the interface will
+    // never see this move, so the game record must not hold it either.
+    if (FlagIsSet(XboardMode) && FlagIsSet(GameEnded)) return;
     PlayChosenMove(side);
 }

@@ -1,0 +1,179 @@
+#include "files/players.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/types.h"
+#include "files/file_handle.h"
+#include "interface/engine_flags.h"
+#include "interface/game_state.h"
+#include "interface/input_thread.h"
+
+std::vector<PlayerRecord> PlayerTable;
+
+namespace {
+
+constexpr const char* PlayersFile = "players.dat";
+constexpr const char* PlayersFileDraft = "players.dat.tmp";
+constexpr int LinesBetweenPauses = 10;
+
+enum class Outcome { WhiteWon, BlackWon, Other };
+
+Outcome ClassifyResult(const char* result) {
+    if (std::strncmp(result, "1-0", 3) == 0) return Outcome::WhiteWon;
+    if (std::strncmp(result, "0-1", 3) == 0) return Outcome::BlackWon;
+    return Outcome::Other;  // "1/2-1/2", "*" and anything else count as draws
+}
+
+bool BeginsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// A hand-edited file may hold a record without games, or with negative counts.
+long long GamesPlayed(const PlayerRecord& record) {
+    return static_cast<long long>(record.wins) + record.losses + record.draws;
+}
+
+long long Points(const PlayerRecord& record) {
+    return static_cast<long long>(record.wins) + record.draws / 2;
+}
+
+// 1 only against an opponent who lost or drew nothing; 0 for a record without games.
+long long PlayerRatio(const PlayerRecord& record) {
+    const long long games = GamesPlayed(record);
+    return games > 0 ? Points(record) / games : 0;
+}
+
+template <long long (*Value)(const PlayerRecord&)>
+int LargerFirst(const void* a, const void* b) {
+    const long long x = Value(*static_cast<const PlayerRecord*>(a));
+    const long long y = Value(*static_cast<const PlayerRecord*>(b));
+    return (x < y) - (x > y);
+}
+
+int ByName(const void* a, const void* b) {
+    return std::strcmp(static_cast<const PlayerRecord*>(a)->name,
+                       static_cast<const PlayerRecord*>(b)->name);
+}
+
+// The shown score keeps the half point of a draw.
+double ShownScore(const PlayerRecord& record) {
+    const long long games = GamesPlayed(record);
+    if (games <= 0) return 0;
+    const float points = static_cast<float>(record.wins) + 0.5f * static_cast<float>(record.draws);
+    return points * 100.0 / static_cast<double>(games);
+}
+
+// The pause waits for a person: never in engine mode nor when the input is not a terminal,
+// where it would stall an interface or eat the next command.
+bool ListingMayPause() { return !FlagIsSet(XboardMode) && isatty(STDIN_FILENO); }
+
+void PauseListing() {
+    std::printf("[Type a character to continue.]\n");
+    std::fflush(stdout);
+    AwaitNextLineUnprompted();
+}
+
+bool WriteRecords(std::FILE* file) {
+    for (const PlayerRecord& record : PlayerTable)
+        std::fprintf(file, "%s %d %d %d\n", record.name, record.wins, record.losses,
+                     record.draws);
+    return std::fflush(file) == 0 && std::ferror(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+}  // namespace
+
+long long PlayerScorePercent(const PlayerRecord& record) {
+    const long long games = GamesPlayed(record);
+    return games > 0 ? Points(record) * 100 / games : 0;
+}
+
+void LoadPlayerTable() {
+    PlayerTable.clear();
+    FileHandle file(std::fopen(PlayersFile, "r"));
+    if (!file) return;
+    for (;;) {
+        PlayerRecord record = {};
+        const int fields = std::fscanf(file.get(), "%49s %d %d %d\n", record.name, &record.wins,
+                                       &record.losses, &record.draws);
+        if (fields < 1) break;  // every read that is not the end consumes a word
+        if (fields == 4) PlayerTable.push_back(record);
+    }
+}
+
+void SavePlayerTable() {
+    OrderPlayerTable("reverse");
+    std::FILE* file = std::fopen(PlayersFileDraft, "w");
+    if (file == nullptr) return;
+    const bool written = WriteRecords(file);
+    if (std::fclose(file) == 0 && written && std::rename(PlayersFileDraft, PlayersFile) == 0)
+        return;
+    std::remove(PlayersFileDraft);  // a full disk or a failed write: the old file stands
+}
+
+int FindPlayerRecord(const char* name) {
+    for (std::size_t i = 0; i < PlayerTable.size(); ++i) {
+        const char* stored = PlayerTable[i].name;
+        if (std::strncmp(stored, name, std::strlen(stored)) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void OrderPlayerTable(const char* key) {
+    int (*order)(const void*, const void*) = nullptr;
+    if (BeginsWith(key, "score"))
+        order = LargerFirst<PlayerScorePercent>;
+    else if (BeginsWith(key, "name"))
+        order = ByName;
+    else if (BeginsWith(key, "reverse"))
+        order = LargerFirst<PlayerRatio>;
+    if (order != nullptr && !PlayerTable.empty())
+        std::qsort(PlayerTable.data(), PlayerTable.size(), sizeof(PlayerRecord), order);
+}
+
+void TallyOpponentResult(const char* name, const char* result) {
+    char stripped[PlayerNameSize] = {};
+    std::size_t length = 0;
+    for (const char* c = name; *c != 0 && length < PlayerNameLength; ++c)
+        if (*c != ' ') stripped[length++] = *c;
+    // No name to count under: an empty stored name would match every opponent after it.
+    if (length == 0) return;
+
+    LoadPlayerTable();
+    int index = FindPlayerRecord(stripped);
+    if (index < 0) {
+        PlayerRecord record = {};
+        std::memcpy(record.name, stripped, sizeof record.name);
+        PlayerTable.push_back(record);
+        index = static_cast<int>(PlayerTable.size()) - 1;
+    }
+    PlayerRecord& record = PlayerTable[index];
+    // The side the engine plays in this game: a search on the opponent's time would name
+    // the opponent's.
+    const Outcome outcome = ClassifyResult(result);
+    const Outcome won = ComputerSide == White ? Outcome::WhiteWon : Outcome::BlackWon;
+    const Outcome lost = ComputerSide == White ? Outcome::BlackWon : Outcome::WhiteWon;
+    if (outcome == won)
+        ++record.wins;
+    else if (outcome == lost)
+        ++record.losses;
+    else
+        ++record.draws;
+    SavePlayerTable();
+}
+
+void PrintPlayerTable(const char* key) {
+    LoadPlayerTable();
+    OrderPlayerTable(key);
+    const bool mayPause = ListingMayPause();
+    int printed = 0;
+    for (const PlayerRecord& record : PlayerTable) {
+        std::printf("%s %2.0f%% %d %d %d\n", record.name, ShownScore(record), record.wins,
+                    record.losses, record.draws);
+        if (++printed % LinesBetweenPauses == 0 && mayPause) PauseListing();
+    }
+    std::fflush(stdout);
+}

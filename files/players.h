@@ -1,0 +1,36 @@
+// The engine's results against each opponent, kept in "players.dat".
+// Owner: files/players.cpp.
+#pragma once
+
+#include <vector>
+
+constexpr int PlayerNameSize = 52;
+constexpr int PlayerNameLength = 49;  // what the file's "%49s" reads back whole
+
+struct PlayerRecord {
+    char name[PlayerNameSize];  // the opponent's name without spaces, at most 49 characters
+    int wins;                   // games the engine won against this opponent
+    int losses;                 // games it lost
+    int draws;                  // games drawn, or ended with a result it did not recognise
+};
+
+// The table as last loaded; it grows with the file, so no opponent's line is ever dropped.
+extern std::vector<PlayerRecord> PlayerTable;
+
+// Counts one game against name with the result text ("1-0 {White mates}" and so on) from
+// the side the engine played, and rewrites "players.dat".
+void TallyOpponentResult(const char* name, const char* result);
+// "list": the table ordered by key, with each opponent's score.
+void PrintPlayerTable(const char* key);
+
+void LoadPlayerTable();
+// Rewrites "players.dat" in the "reverse" order; the old file stays whole until the new
+// one is complete.
+void SavePlayerTable();
+// The first record whose name begins name, or -1.
+int FindPlayerRecord(const char* name);
+// Sorts by a key that begins "score", "name" or "reverse"; any other key keeps the order.
+void OrderPlayerTable(const char* key);
+
+// (wins + draws / 2) × 100 / games in whole numbers; 0 for a record without games.
+long long PlayerScorePercent(const PlayerRecord& record);
