@@ -5,7 +5,7 @@ FUZZ_DIR     ?= build-fuzz
 FUZZ_RUNS    ?= 250000
 JOBS         ?= $(shell nproc)
 
-.PHONY: build test test-sanitize run bench bench-pgn fuzz clean
+.PHONY: build test test-sanitize run bench bench-pgn bench-book fuzz clean
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -28,6 +28,9 @@ bench: build
 
 bench-pgn: build
 	./$(BUILD_DIR)/pgn_bench
+
+bench-book: build
+	./$(BUILD_DIR)/book_bench
 
 # The PGN reader under libFuzzer with both sanitizers, for a fixed number of inputs from a
 # fixed seed; the corpus it grows stays in the build folder.

@@ -8,6 +8,7 @@
 #include "board/diagram.h"
 #include "board/history.h"
 #include "board/notation.h"
+#include "interface/book_commands.h"
 #include "interface/clock_commands.h"
 #include "interface/clock_settings.h"
 #include "interface/engine_flags.h"
@@ -30,9 +31,9 @@ constexpr CommandEntry CommandRows[] = {
     {"accepted", IgnoreCommand},   // 2
     {"activate", HandleActivate},  // 3
     {"analyze", HandleAnalyze},    // 4
-    // 5 "bk"
+    {"bk", HandleBk},              // 5
     {"black", HandleBlack},        // 6
-    // 7 "book"
+    {"book", HandleBook},          // 7
     {"computer", IgnoreCommand},   // 8
     {"depth", HandleDepth},        // 9
     {"draw", IgnoreCommand},       // 10

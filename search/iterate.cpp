@@ -164,6 +164,16 @@ void ScoreRootMoves(int side) {
     }
 }
 
+// The legal root moves ranked for the first iteration, the first of them in RootBestMove:
+// playable even if the search is stopped before any move has a score.
+void RankRootList(int side) {
+    BuildRootList();
+    ScoreRootMoves(side);
+    if (RootListLength() == 0) return;
+    BringBestToFront(MoveListBounds[1], MoveListBounds[2]);
+    RootBestMove = MoveStack[MoveListBounds[1]].move;
+}
+
 void AnnounceResult(const char* text) {
     std::printf("%s", text);
     std::fflush(stdout);
@@ -352,8 +362,7 @@ void Iterate() {
     if (FlagIsSet(ClockControl)) BudgetSoftLimit(side);
 
     IterationDepth = 0;
-    BuildRootList();
-    ScoreRootMoves(side);
+    RankRootList(side);
 
     const bool inCheck = SquareAttackedBy(Board.kingSquare[side], side ^ 1);
     InCheckAtPly[1] = inCheck;
@@ -368,21 +377,23 @@ void Iterate() {
         SetFlags(StopSearch | GameEnded);
         return;
     }
-    // The move the root search would try first: playable even if the search is stopped
-    // before any move of the first iteration has a score.
-    BringBestToFront(MoveListBounds[1], MoveListBounds[2]);
-    RootBestMove = MoveStack[MoveListBounds[1]].move;
     if (RootListLength() == 1) SetFlags(StopSearch);
 
     RootScore = PositionScore(-InfiniteScore, InfiniteScore);
     PlayedFromBook = 0;
-    if (BookPolicy != 0 && !FlagIsSet(SolveRun | Pondering) &&
-        MovesOutOfBook <= BookSearchesBonus && ConsultOpeningBook(0) == BookDone) {
+    const bool askBook = BookPolicy != BookOff && !FlagIsSet(SolveRun | Pondering) &&
+                         MovesOutOfBook <= BookSearchesBonus;
+    const BookStatus book = askBook ? ConsultOpeningBook(0) : BookNotFound;
+    if (book == BookDone) {
         MovesOutOfBook = 0;
         SetFlags(StopSearch);
         PlayedFromBook = 1;
     } else {
         ++MovesOutOfBook;
+        if (book == BookNoCandidate) {
+            GenCnt = 0;  // the book's look-up rebuilt the root list without its ranking
+            RankRootList(side);
+        }
     }
 
     if (FlagIsSet(ClockControl)) BudgetHardLimit(side);

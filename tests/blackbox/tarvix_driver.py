@@ -272,6 +272,10 @@ class Tarvix:
             self.process.kill()
             self.process.wait()
         self.close_stdin()
+        # The readers must be done before their pipes close: a reader still in os.read on
+        # a closed descriptor would read whatever the next program opened under its number.
+        self._out.join(DEFAULT_TIMEOUT)
+        self._err.join(DEFAULT_TIMEOUT)
         for pipe in (self.process.stdout, self.process.stderr):
             pipe.close()
         if self._own_dir:
