@@ -55,16 +55,20 @@ bool KillerFits(MoveWord killer, int ply) {
 }  // namespace
 
 void BringBestToFront(int cursor, int end) {
-    // The best score is kept in a register: the scan runs at every pick of every node.
-    int best = cursor;
-    int bestScore = MoveStack[cursor].score;
-    for (int i = cursor + 1; i < end; ++i) {
-        const int score = MoveStack[i].score;
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
+    // The scan runs at every pick of every node. It keeps two independent running bests, of
+    // the entries at odd and at even distances from the cursor, so that each compare waits
+    // only for the one two entries back; of equal scores the earlier entry wins.
+    int bestEven = cursor, scoreEven = MoveStack[cursor].score;
+    int bestOdd = cursor, scoreOdd = scoreEven;
+    int i = cursor + 1;
+    for (; i + 1 < end; i += 2) {
+        const int odd = MoveStack[i].score, even = MoveStack[i + 1].score;
+        if (odd > scoreOdd) bestOdd = i, scoreOdd = odd;
+        if (even > scoreEven) bestEven = i + 1, scoreEven = even;
     }
+    if (i < end && MoveStack[i].score > scoreOdd) bestOdd = i, scoreOdd = MoveStack[i].score;
+    const bool oddWins = scoreOdd > scoreEven || (scoreOdd == scoreEven && bestOdd < bestEven);
+    const int best = oddWins ? bestOdd : bestEven;
     if (best != cursor) std::swap(MoveStack[cursor], MoveStack[best]);
 }
 

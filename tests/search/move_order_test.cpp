@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -46,6 +48,28 @@ TEST(BringBestToFront, EqualScoresFavourTheEntryNearestTheCursor) {
         order.push_back(MoveStack[cursor].move);
     }
     EXPECT_EQ(order, (std::vector<MoveWord>{2, 4, 3, 1}));
+}
+
+TEST(BringBestToFront, SelectsAsAPlainScanForTheFirstBest) {
+    // Lists of every length up to 41 with many equal scores, each selected to its end and
+    // compared entry by entry with the plain scan that takes the first highest score.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int length = 1 + trial % 41;
+        std::vector<MoveEntry> expected(length);
+        for (int i = 0; i < length; ++i) {
+            expected[i] = {i + 1, static_cast<int>(random() % 7) - 3};
+            MoveStack[i] = expected[i];
+        }
+        for (int cursor = 0; cursor < length; ++cursor) {
+            int best = cursor;
+            for (int i = cursor + 1; i < length; ++i)
+                if (expected[i].score > expected[best].score) best = i;
+            std::swap(expected[cursor], expected[best]);
+            BringBestToFront(cursor, length);
+            ASSERT_EQ(MoveStack[cursor].move, expected[cursor].move) << "trial " << trial;
+        }
+    }
 }
 
 TEST(PickNextMove, StagesComeInOrderAndNoMoveTwice) {
