@@ -302,9 +302,10 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
         return !InCheck(other) && QueenMateThreat(other) == 0;
     };
 
-    // A move leaves the king attacked only if the king was in check or the move may expose it.
+    // Plays a move and tells whether it left the king attacked, which only a move from check
+    // or one that may expose the king can do.
     const int king = Board.kingSquare[side];
-    const auto playIllegal = [&](MoveWord& move) {
+    const auto playedIntoCheck = [&](MoveWord& move) {
         const bool mayExpose = inCheck || MayExposeKing(move, king);
         PlayMove(side, move);
         return mayExpose && InCheck(side);
@@ -313,7 +314,7 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
     // 15. Skip illegal and futile moves up to the first one that is searched.
     bool pruned = false;
     for (;;) {
-        if (playIllegal(entry->move)) {
+        if (playedIntoCheck(entry->move)) {
             TakeBackMove(other, entry->move);
         } else if (prunable(false)) {
             TakeBackMove(other, entry->move);
@@ -350,7 +351,7 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
         bool searched = false;
         while (!searched && pick()) {
             ++moveCount;
-            if (playIllegal(entry->move)) {
+            if (playedIntoCheck(entry->move)) {
                 TakeBackMove(other, entry->move);
             } else if (prunable(true)) {
                 TakeBackMove(other, entry->move);
