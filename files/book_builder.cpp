@@ -56,10 +56,12 @@ BookStatus CreateBookForBuilding() {
     return LoadForBuilding(file.get());
 }
 
-// The state each game of the file is read from, and the one a compilation leaves.
-void ResetForNextGame() {
+// The state each game of the file is read from, and the one a compilation leaves. Nothing
+// searches while the games are read, so the hash tables are cleared only once, at the end:
+// clearing large tables for every game would make compiling crawl.
+void ResetForNextGame(void (*resetGame)()) {
     ResetToStartPosition();
-    ResetGameState();
+    resetGame();
     ComputerRating = 0;
     OpponentRating = 0;
     ClearFlags(ForceMode | ComputerToMove);
@@ -99,7 +101,7 @@ void CompileBookFromPgn(const char* path) {
     BookNewPositions = 0;
     int games = 0;
     for (;;) {
-        ResetForNextGame();
+        ResetForNextGame(ResetGameRecord);
         if (ScanPgnGame() != 0) break;
         if (++games % GamesPerProgressLine == 0) std::printf("Games processed: %d\r", games);
         std::fflush(stdout);
@@ -109,7 +111,7 @@ void CompileBookFromPgn(const char* path) {
 
     if (BookBuilderClose() != BookDone)
         std::perror("Error writing opening book during BookBuilderClose");
-    ResetForNextGame();
+    ResetForNextGame(ResetGameState);
 
     double seconds = std::difftime(std::time(nullptr), start);
     std::printf("\n");

@@ -151,7 +151,7 @@ void WriteTags(PgnOutput& pgn, const char* result) {
     pgn.PutTag("BlackELO", ValueOr(GameTags.BlackElo, std::to_string(PlayerRating(Black))));
     const std::string_view result_text(result);
     pgn.PutTag("Result", ValueOr(GameTags.Result,
-                                 std::string(result_text.substr(0, result_text.find_first_of(" {")))));
+                                 std::string(result_text.substr(0, result_text.find_first_of(" \t{")))));
     if (GameTags.ExtraTags) pgn.PutTagLines(*GameTags.ExtraTags);
     WriteStartPosition(pgn);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,7 +139,8 @@ void TallyOpponentResult(const char* name, const char* result) {
     char stripped[PlayerNameSize] = {};
     std::size_t length = 0;
     for (const char* c = name; *c != 0 && length < PlayerNameLength; ++c)
-        if (*c != ' ') stripped[length++] = *c;
+        // A tab or other white space left in would split the line when it is read back.
+        if (!std::isspace(static_cast<unsigned char>(*c))) stripped[length++] = *c;
     // No name to count under: an empty stored name would match every opponent after it.
     if (length == 0) return;
 

@@ -8,7 +8,7 @@ constexpr int PlayerNameSize = 52;
 constexpr int PlayerNameLength = 49;  // what the file's "%49s" reads back whole
 
 struct PlayerRecord {
-    char name[PlayerNameSize];  // the opponent's name without spaces, at most 49 characters
+    char name[PlayerNameSize];  // the opponent's name without blanks, at most 49 characters
     int wins;                   // games the engine won against this opponent
     int losses;                 // games it lost
     int draws;                  // games drawn, or ended with a result it did not recognise

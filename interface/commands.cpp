@@ -25,7 +25,6 @@
 namespace {
 
 // One row per keyword in scan order; the numbers are the rows' places in the full table.
-// Keywords whose commands are not built yet are listed as comments in their places.
 constexpr CommandEntry CommandRows[] = {
     {"?", IgnoreCommand},          // 1
     {"accepted", IgnoreCommand},   // 2

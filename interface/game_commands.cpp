@@ -66,14 +66,18 @@ void TakeBackLastMove() {
 }  // namespace
 
 void ResetGameState() {
+    ResetGameRecord();
+    ClearTranspositionTables();
+    ClearPawnHashTables();
+}
+
+void ResetGameRecord() {
     GameHistory[0].positionKey = PositionKey;
     ClearGameTags();  // a new game record: the tags of a loaded game are not its tags
     LastIrreversiblePly = 0;
     ClearFlags(GameEnded);
     GamePly = -1;
     PromptPly = -1;
-    ClearTranspositionTables();
-    ClearPawnHashTables();
     MovesOutOfBook = 0;
     CaptureCount = {0, 0};
 }

@@ -7,3 +7,5 @@ extern int ComputerSide;  // the colour the engine plays; Black after every new 
 // The common tail of every command that sets up a position: empties the game record,
 // clears GameEnded and both hash tables.
 void ResetGameState();
+// ResetGameState without the hash tables, for work that never searches between games.
+void ResetGameRecord();

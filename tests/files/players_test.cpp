@@ -93,6 +93,18 @@ TEST_F(PlayersFile, NamesAreStrippedOfSpacesAndMatchedByPrefix) {
     EXPECT_EQ(FindPlayerRecord("Test"), -1);  // the stored name must be the shorter
 }
 
+// A tab kept in the name would be written into the line and split it when it is read back.
+TEST_F(PlayersFile, TabsAreStrippedLikeSpaces) {
+    ComputerSide = White;
+    TallyOpponentResult("Tab\tbed Name", "1-0");
+    TallyOpponentResult("Tab bed\tName", "0-1");
+    LoadPlayerTable();
+    ASSERT_EQ(PlayerTable.size(), 1u);
+    EXPECT_EQ(std::string(PlayerTable[0].name), "TabbedName");
+    EXPECT_EQ(PlayerTable[0].wins, 1);
+    EXPECT_EQ(PlayerTable[0].losses, 1);
+}
+
 // An empty stored name would match every later opponent and write " 1 0 0", which the
 // file's reader takes apart.
 TEST_F(PlayersFile, ResultWithoutANameCountsNothing) {
