@@ -5,6 +5,7 @@
 BoardState Board;
 std::array<int, 64> PieceOnSquare;
 std::array<int, 64> MoveCountOnSquare;
+MovedMenSets MovedMen = {0, 0};
 
 namespace {
 
@@ -73,7 +74,8 @@ void RebuildSquareContents() {
 
 void MarkDisplacedPieces() {
     for (int s = 0; s < 64; ++s) {
-        MoveCountOnSquare[s] = (PieceOnSquare[s] != Empty && PieceOnSquare[s] != StartLayout[s]);
+        const int displaced = PieceOnSquare[s] != Empty && PieceOnSquare[s] != StartLayout[s];
+        SetMoveCounts(s, displaced, s, displaced);
     }
 }
 

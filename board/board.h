@@ -28,6 +28,14 @@ extern BoardState Board;
 extern std::array<int, 64> PieceOnSquare;       // piece code per square, 0 empty
 extern std::array<int, 64> MoveCountOnSquare;  // moves made by the man on the square
 
+// The squares whose man has moved at least once and at least twice (MoveCountOnSquare above
+// 0 and above 1), kept in step with it so that the development terms count sets, not men.
+struct MovedMenSets {
+    SquareSet once;
+    SquareSet twice;
+};
+extern MovedMenSets MovedMen;
+
 // Positions of each square in the three re-ordered occupancy copies.
 extern const std::array<int, 64> FileMajorSquare;
 extern const std::array<int, 64> DiagA1H8Square;
@@ -36,6 +44,17 @@ extern const std::array<int, 64> DiagA8H1Square;
 // Lowest-numbered square of a non-empty set (its most significant bit); 48 for the empty set.
 inline int FirstSquareOf(SquareSet set) { return set ? __builtin_clzll(set) : 48; }
 inline int PopCount64(SquareSet set) { return __builtin_popcountll(set); }
+
+// Every write of MoveCountOnSquare goes through here: the counts of two squares, or of one
+// square named twice with one count, and the moved-men sets with them.
+inline void SetMoveCounts(int first, int firstCount, int second, int secondCount) {
+    MoveCountOnSquare[first] = firstCount;
+    MoveCountOnSquare[second] = secondCount;
+    const SquareSet a = SquareSet{1} << (63 - first), b = SquareSet{1} << (63 - second);
+    MovedMen.once = (MovedMen.once & ~(a | b)) | (firstCount > 0 ? a : 0) | (secondCount > 0 ? b : 0);
+    MovedMen.twice =
+        (MovedMen.twice & ~(a | b)) | (firstCount > 1 ? a : 0) | (secondCount > 1 ? b : 0);
+}
 
 void UpdateOccupancy();        // colour sets and occupied from the piece sets
 void RebuildSquareContents();  // PieceOnSquare from the piece sets

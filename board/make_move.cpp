@@ -48,8 +48,7 @@ void MoveCastlingRook(int colour, int king_to, bool playing) {
     MoveMan(colour, Rook, from, to);
     PieceOnSquare[from] = Empty;
     PieceOnSquare[to] = Rook;
-    MoveCountOnSquare[home] = 0;
-    MoveCountOnSquare[castled] = playing ? 1 : 0;
+    SetMoveCounts(home, 0, castled, playing ? 1 : 0);
 }
 
 // Rights that survive a move of `mover` from `from` that captures `captured` on `to`.
@@ -103,8 +102,7 @@ void PlayMove(int side, MoveWord& move) {
     record.targetMoveCount = static_cast<std::int16_t>(MoveCountOnSquare[to]);
     record.comment = nullptr;
 
-    MoveCountOnSquare[to] = MoveCountOnSquare[from] + 1;
-    MoveCountOnSquare[from] = 0;
+    SetMoveCounts(to, MoveCountOnSquare[from] + 1, from, 0);
 
     if (Board.epSquare >= 0) key ^= EnPassantKey[Board.epSquare];
     const std::uint64_t step_keys = PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
@@ -186,8 +184,7 @@ void TakeBackMove(int side, MoveWord move) {
 
     PieceOnSquare[from] = moved;
     MoveMan(mover_side, moved, to, from);
-    MoveCountOnSquare[from] = MoveCountOnSquare[to] - 1;
-    MoveCountOnSquare[to] = record.targetMoveCount;
+    SetMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount);
     if (moved == King) Board.kingSquare[mover_side] = static_cast<std::int16_t>(from);
 
     const int captured = CapturedOf(move);

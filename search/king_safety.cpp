@@ -60,13 +60,6 @@ constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
 constexpr std::array<SquareSet, 2> BishopHomeSquares = {SquareSetOf({C1, F1}),
                                                         SquareSetOf({C8, F8})};
 
-// The men of a set that have made more than the given number of moves.
-int MovedMoreThan(SquareSet men, int moves) {
-    int count = 0;
-    ForEachSquare(men, [&](int square) { count += MoveCountOnSquare[square] > moves; });
-    return count;
-}
-
 bool HasAll(SquareSet men, SquareSet squares) {
     return (men & squares) == squares;
 }
@@ -198,11 +191,12 @@ int DevelopmentScore(int colour) {
 
     // Until castling, early moves of the king, rooks, queen and wing pawns cost time.
     score -= 8;
+    const SquareSet once = MovedMen.once, twice = MovedMen.twice;
     if (MoveCountOnSquare[Board.kingSquare[colour]] > 0) score -= 20;
-    score -= 20 * MovedMoreThan(men[Rook], 0);
+    score -= 20 * PopCount64(men[Rook] & once);
+    // Of several queens only the first counts.
     if (men[Queen] && MoveCountOnSquare[FirstSquareOf(men[Queen])] > 0) score -= 40;
-    score -= 7 * MovedMoreThan(men[Knight] | men[Bishop], 1);
-    score -=
-        6 * (MovedMoreThan(men[Pawn] & WingFiles, 0) + MovedMoreThan(men[Pawn] & ~WingFiles, 1));
+    score -= 7 * PopCount64((men[Knight] | men[Bishop]) & twice);
+    score -= 6 * PopCount64(men[Pawn] & ((WingFiles & once) | (~WingFiles & twice)));
     return score;
 }

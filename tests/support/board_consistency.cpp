@@ -45,6 +45,13 @@ const char* BoardInconsistency() {
     if (Board.occupiedDiagA1H8 != a1h8) return "a1-h8 occupancy";
     if (Board.occupiedDiagA8H1 != a8h1) return "a8-h1 occupancy";
 
+    SquareSet moved_once = 0, moved_twice = 0;
+    for (int s = 0; s < 64; ++s) {
+        if (MoveCountOnSquare[s] > 0) moved_once |= SquareBit[s];
+        if (MoveCountOnSquare[s] > 1) moved_twice |= SquareBit[s];
+    }
+    if (MovedMen.once != moved_once || MovedMen.twice != moved_twice) return "moved men";
+
     std::uint64_t position_key = 0, pawn_key = 0;
     ComputeHashKeys(position_key, pawn_key);
     if (PositionKey != position_key) return "position key";

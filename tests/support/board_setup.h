@@ -8,9 +8,9 @@
 
 #include "board/board.h"
 
-// From-scratch check of everything derived from the piece sets (colour sets, occupancy
-// and its copies, PieceOnSquare, king squares, material, keys): nullptr when all agree,
-// else a short description of the first disagreement.
+// From-scratch check of everything derived from the piece sets and move counts (colour
+// sets, occupancy and its copies, PieceOnSquare, the moved-men sets, king squares, material,
+// keys): nullptr when all agree, else a short description of the first disagreement.
 const char* BoardInconsistency();
 inline bool BoardIsConsistent() { return BoardInconsistency() == nullptr; }
 
