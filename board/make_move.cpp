@@ -16,11 +16,12 @@ namespace {
 constexpr int SearchLineReserve = 2 * MaxPly;
 
 // Moves a man of colour in its piece set, its colour set and the three occupancy copies;
-// occupied follows from the colour sets once the whole move is made.
+// occupied follows from the colour sets once the whole move is made. Neither set holds the
+// target square, so one exclusive-or moves the man; the copies may hold it (a capture).
 inline void MoveMan(int colour, int piece, int from, int to) {
-    auto& sets = Board.pieceSets[colour];
-    sets[piece] = (sets[piece] & SquareClear[from]) | SquareBit[to];
-    Board.colourSets[colour] = (Board.colourSets[colour] & SquareClear[from]) | SquareBit[to];
+    const SquareSet step = SquareBit[from] | SquareBit[to];
+    Board.pieceSets[colour][piece] ^= step;
+    Board.colourSets[colour] ^= step;
     RemoveFromOccupancyCopies(from);
     AddToOccupancyCopies(to);
 }
@@ -37,6 +38,9 @@ inline void PutMan(int colour, int piece, int square) {
 
 inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
 
+// The material of a man beyond the pawns: the piece material it counts for.
+constexpr std::array<int, 7> PieceMaterialValue = {0, 0, 350, 350, 550, 1100, 2000};
+
 // The rook's squares of a castling move by the king's target: h to f for g, a to d for c.
 inline int CastleRookFrom(int king_to) { return (king_to & 4) ? king_to + 1 : king_to - 2; }
 inline int CastleRookTo(int king_to) { return (king_to & 4) ? king_to - 1 : king_to + 1; }
@@ -51,77 +55,33 @@ void MoveCastlingRook(int colour, int king_to, bool playing) {
     SetMoveCounts(home, 0, castled, playing ? 1 : 0);
 }
 
-// Rights that survive a move of `mover` from `from` that captures `captured` on `to`.
-int RightsAfterMove(int side, int rights, int mover, int from, int to, int captured) {
-    const int own_rook_king_side = side == White ? H1 : H8;
-    const int own_rook_queen_side = side == White ? A1 : A8;
-    const int enemy_rook_king_side = side == White ? H8 : H1;
-    const int enemy_rook_queen_side = side == White ? A8 : A1;
-    const int own_king_side = side == White ? WhiteKingSideCastle : BlackKingSideCastle;
-    const int own_queen_side = side == White ? WhiteQueenSideCastle : BlackQueenSideCastle;
-    const int enemy_king_side = side == White ? BlackKingSideCastle : WhiteKingSideCastle;
-    const int enemy_queen_side = side == White ? BlackQueenSideCastle : WhiteQueenSideCastle;
-    if (mover == King) {
-        rights &= ~(own_king_side | own_queen_side);
-    } else if (mover == Rook) {
-        if (from == own_rook_king_side) rights &= ~own_king_side;
-        if (from == own_rook_queen_side) rights &= ~own_queen_side;
-    }
-    if (captured == Rook) {
-        if (to == enemy_rook_king_side) rights &= ~enemy_king_side;
-        if (to == enemy_rook_queen_side) rights &= ~enemy_queen_side;
-    }
-    return rights;
-}
+// Castling rights that survive a move from or to each square. A right is held only while
+// its king and rook stand at home (the position reader grants no other), so a move of the
+// king or of a rook from home, or the capture of a rook at home, is a move from or to one
+// of these squares, and every move from or to one of them is such a move.
+constexpr std::array<std::uint8_t, 64> RightsKept = [] {
+    std::array<std::uint8_t, 64> kept{};
+    kept.fill(WhiteKingSideCastle | WhiteQueenSideCastle | BlackKingSideCastle |
+              BlackQueenSideCastle);
+    kept[E1] &= ~(WhiteKingSideCastle | WhiteQueenSideCastle);
+    kept[H1] &= ~WhiteKingSideCastle;
+    kept[A1] &= ~WhiteQueenSideCastle;
+    kept[E8] &= ~(BlackKingSideCastle | BlackQueenSideCastle);
+    kept[H8] &= ~BlackKingSideCastle;
+    kept[A8] &= ~BlackQueenSideCastle;
+    return kept;
+}();
 
-}  // namespace
+// Promotions, en-passant captures and castling: the rest of playing such a move.
+constexpr MoveWord SpecialMoveMask = 0x7000 | EnPassantFlag | CastleFlag;
 
-bool GameHasRoomForMove() { return GamePly + 1 + SearchLineReserve < GameHistorySize; }
-
-void PlayMove(int side, MoveWord& move) {
+void PlaySpecialPart(int side, MoveWord move, int epBefore, std::uint64_t& key,
+                     std::uint64_t& pawn_key) {
     const int opp = side ^ 1;
-    const int from = SourceOf(move), to = TargetOf(move);
-    const int mover = PieceOnSquare[from];
-    const int captured = PieceOnSquare[to];
-    auto& own = Board.pieceSets[side];
-    std::uint64_t key = PositionKey, pawn_key = PawnKey;
-
-    // A stored word may carry captured bits from an earlier play: only this play's count.
-    move &= ~CapturedMask;
-
-    MoveMan(side, mover, from, to);
-    ++GamePly;
-    PieceOnSquare[from] = Empty;
-
-    PlyRecord& record = GameHistory[GamePly];
-    record.epSquare = Board.epSquare;
-    record.castleRights = Board.castleRights;
-    record.lastIrreversible = static_cast<std::int16_t>(LastIrreversiblePly);
-    record.positionKey = PositionKey;
-    record.pawnKey = PawnKey;
-    record.targetMoveCount = static_cast<std::int16_t>(MoveCountOnSquare[to]);
-    record.comment = nullptr;
-
-    SetMoveCounts(to, MoveCountOnSquare[from] + 1, from, 0);
-
-    if (Board.epSquare >= 0) key ^= EnPassantKey[Board.epSquare];
-    const std::uint64_t step_keys = PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
-    key ^= step_keys;
-    if (mover == King) Board.kingSquare[side] = static_cast<std::int16_t>(to);
-    if (mover == Pawn) pawn_key ^= step_keys;
-
-    if (captured != Empty) {
-        ++CaptureCount[side];
-        RemoveMan(opp, captured, to);
-        move |= captured << 15;
-        key ^= PieceSquareKey[opp][captured][to];
-        if (captured == Pawn) pawn_key ^= PieceSquareKey[opp][Pawn][to];
-        Board.material[opp] -= MaterialValue[captured];
-        if (captured != Pawn) Board.pieceMaterial[opp] -= MaterialValue[captured];
-    }
-
+    const int to = TargetOf(move);
     const int promotion = PromotionOf(move);
     if (promotion != Empty) {
+        auto& own = Board.pieceSets[side];
         PieceOnSquare[to] = promotion;
         own[promotion] |= SquareBit[to];
         own[Pawn] &= SquareClear[to];
@@ -129,12 +89,9 @@ void PlayMove(int side, MoveWord& move) {
         pawn_key ^= PieceSquareKey[side][Pawn][to];
         Board.material[side] += MaterialValue[promotion] - MaterialValue[Pawn];
         Board.pieceMaterial[side] += MaterialValue[promotion];
-    } else {
-        PieceOnSquare[to] = mover;
     }
-
     if (move & EnPassantFlag) {
-        const int victim = side == White ? Board.epSquare - 8 : Board.epSquare + 8;
+        const int victim = side == White ? epBefore - 8 : epBefore + 8;
         ++CaptureCount[side];
         RemoveMan(opp, Pawn, victim);
         RemoveFromOccupancyCopies(victim);
@@ -143,21 +100,90 @@ void PlayMove(int side, MoveWord& move) {
         pawn_key ^= PieceSquareKey[opp][Pawn][victim];
         Board.material[opp] -= MaterialValue[Pawn];
     }
-
-    if ((move & IrreversibleMask) || mover == Pawn) LastIrreversiblePly = GamePly;
-
     if (move & CastleFlag) {
         MoveCastlingRook(side, to, /*playing=*/true);
         key ^= PieceSquareKey[side][Rook][CastleRookFrom(to)] ^
                PieceSquareKey[side][Rook][CastleRookTo(to)];
         Board.hasCastled[side] = 1;
     }
+}
 
-    if (Board.castleRights) {
-        const int rights = RightsAfterMove(side, Board.castleRights, mover, from, to, captured);
-        key ^= CastleRightsKey[Board.castleRights & ~rights];
-        Board.castleRights = static_cast<std::uint16_t>(rights);
+void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore) {
+    const int mover_side = side ^ 1;
+    const int promotion = PromotionOf(move);
+    if (promotion != Empty) {
+        auto& own = Board.pieceSets[mover_side];
+        own[promotion] &= SquareClear[from];
+        own[Pawn] |= SquareBit[from];
+        PieceOnSquare[from] = Pawn;
+        Board.material[mover_side] += MaterialValue[Pawn] - MaterialValue[promotion];
+        Board.pieceMaterial[mover_side] -= MaterialValue[promotion];
     }
+    if (move & EnPassantFlag) {
+        const int victim = mover_side == White ? epBefore - 8 : epBefore + 8;
+        --CaptureCount[mover_side];
+        PieceOnSquare[victim] = Pawn;
+        PutMan(side, Pawn, victim);
+        AddToOccupancyCopies(victim);
+        Board.material[side] += MaterialValue[Pawn];
+    }
+    if (move & CastleFlag) {
+        MoveCastlingRook(mover_side, to, /*playing=*/false);
+        Board.hasCastled[mover_side] = 0;
+    }
+}
+
+}  // namespace
+
+bool GameHasRoomForMove() { return GamePly + 1 + SearchLineReserve < GameHistorySize; }
+
+void PlayMove(int side, MoveWord& move) {
+    const int opp = side ^ 1;
+    // A stored word may carry captured bits from an earlier play: only this play's count.
+    MoveWord word = move & ~CapturedMask;
+    const int from = SourceOf(word), to = TargetOf(word);
+    const int mover = PieceOnSquare[from];
+    const int captured = PieceOnSquare[to];
+    const int epBefore = Board.epSquare;
+
+    PlyRecord& record = GameHistory[++GamePly];
+    record.epSquare = static_cast<std::int16_t>(epBefore);
+    record.castleRights = Board.castleRights;
+    record.lastIrreversible = static_cast<std::int16_t>(LastIrreversiblePly);
+    record.targetMoveCount = static_cast<std::int16_t>(MoveCountOnSquare[to]);
+    record.positionKey = PositionKey;
+    record.pawnKey = PawnKey;
+    record.comment = nullptr;
+
+    const std::uint64_t step_keys =
+        PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
+    std::uint64_t key = PositionKey ^ step_keys ^ SideKey;
+    std::uint64_t pawn_key = mover == Pawn ? PawnKey ^ step_keys : PawnKey;
+    if (epBefore >= 0) key ^= EnPassantKey[epBefore];
+
+    MoveMan(side, mover, from, to);
+    PieceOnSquare[from] = Empty;
+    PieceOnSquare[to] = mover;
+    SetMoveCounts(to, MoveCountOnSquare[from] + 1, from, 0);
+    if (mover == King) Board.kingSquare[side] = static_cast<std::int16_t>(to);
+
+    if (captured != Empty) {
+        ++CaptureCount[side];
+        RemoveMan(opp, captured, to);
+        word |= captured << 15;
+        const std::uint64_t captured_key = PieceSquareKey[opp][captured][to];
+        key ^= captured_key;
+        if (captured == Pawn) pawn_key ^= captured_key;
+        Board.material[opp] -= MaterialValue[captured];
+        Board.pieceMaterial[opp] -= PieceMaterialValue[captured];
+    }
+    if (word & SpecialMoveMask) PlaySpecialPart(side, word, epBefore, key, pawn_key);
+
+    if ((word & IrreversibleMask) || mover == Pawn) LastIrreversiblePly = GamePly;
+
+    const int rights = Board.castleRights & RightsKept[from] & RightsKept[to];
+    key ^= CastleRightsKey[Board.castleRights ^ rights];
+    Board.castleRights = static_cast<std::uint16_t>(rights);
 
     // The square is set whether or not an enemy pawn could capture there.
     if (mover == Pawn && (from - to == 16 || to - from == 16)) {
@@ -167,8 +193,8 @@ void PlayMove(int side, MoveWord& move) {
         Board.epSquare = NoSquare;
     }
 
-    key ^= SideKey;
-    record.move = move;
+    record.move = word;
+    move = word;
     Board.sideToMove = static_cast<std::int16_t>(opp);
     PositionKey = key;
     PawnKey = pawn_key;
@@ -180,47 +206,22 @@ void TakeBackMove(int side, MoveWord move) {
     const int from = SourceOf(move), to = TargetOf(move);
     const PlyRecord& record = GameHistory[GamePly];
     const int moved = PieceOnSquare[to];
-    auto& own = Board.pieceSets[mover_side];
 
-    PieceOnSquare[from] = moved;
     MoveMan(mover_side, moved, to, from);
+    PieceOnSquare[from] = moved;
     SetMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount);
     if (moved == King) Board.kingSquare[mover_side] = static_cast<std::int16_t>(from);
 
     const int captured = CapturedOf(move);
+    PieceOnSquare[to] = captured;
     if (captured != Empty) {
         --CaptureCount[mover_side];
-        PieceOnSquare[to] = captured;
         PutMan(side, captured, to);
         AddToOccupancyCopies(to);
         Board.material[side] += MaterialValue[captured];
-        if (captured != Pawn) Board.pieceMaterial[side] += MaterialValue[captured];
-    } else {
-        PieceOnSquare[to] = Empty;
+        Board.pieceMaterial[side] += PieceMaterialValue[captured];
     }
-
-    const int promotion = PromotionOf(move);
-    if (promotion != Empty) {
-        own[moved] &= SquareClear[from];
-        own[Pawn] |= SquareBit[from];
-        PieceOnSquare[from] = Pawn;
-        Board.material[mover_side] += MaterialValue[Pawn] - MaterialValue[promotion];
-        Board.pieceMaterial[mover_side] -= MaterialValue[promotion];
-    }
-
-    if (move & EnPassantFlag) {
-        const int victim = mover_side == White ? record.epSquare - 8 : record.epSquare + 8;
-        --CaptureCount[mover_side];
-        PieceOnSquare[victim] = Pawn;
-        PutMan(side, Pawn, victim);
-        AddToOccupancyCopies(victim);
-        Board.material[side] += MaterialValue[Pawn];
-    }
-
-    if (move & CastleFlag) {
-        MoveCastlingRook(mover_side, to, /*playing=*/false);
-        Board.hasCastled[mover_side] = 0;
-    }
+    if (move & SpecialMoveMask) TakeBackSpecialPart(side, move, from, to, record.epSquare);
 
     UpdateOccupied();
     Board.sideToMove = static_cast<std::int16_t>(mover_side);
