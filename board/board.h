@@ -51,7 +51,8 @@ inline void SetMoveCounts(int first, int firstCount, int second, int secondCount
     MoveCountOnSquare[first] = firstCount;
     MoveCountOnSquare[second] = secondCount;
     const SquareSet a = SquareSet{1} << (63 - first), b = SquareSet{1} << (63 - second);
-    MovedMen.once = (MovedMen.once & ~(a | b)) | (firstCount > 0 ? a : 0) | (secondCount > 0 ? b : 0);
+    MovedMen.once =
+        (MovedMen.once & ~(a | b)) | (firstCount > 0 ? a : 0) | (secondCount > 0 ? b : 0);
     MovedMen.twice =
         (MovedMen.twice & ~(a | b)) | (firstCount > 1 ? a : 0) | (secondCount > 1 ? b : 0);
 }

@@ -4,7 +4,9 @@
 
 #include "board/board.h"
 #include "board/history.h"
+#include "board/keys.h"
 #include "board/tables.h"
+#include "interface/game_state.h"
 #include "search/attack_maps.h"
 #include "search/eval_masks.h"
 #include "search/exchange.h"
@@ -107,6 +109,32 @@ bool HasTwoKnightsOnly(int colour) {
            PopCount64(Board.pieceSets[colour][Knight]) == 2;
 }
 
+// The piece part of the full path: hung pieces, pins and the four piece routines, side to
+// move minus the other side. It depends on the men and the engine's colour alone, and the
+// searches score many positions again, so the part last worked out for each of a few
+// thousand position keys is kept and served again.
+struct PiecePartEntry {
+    std::uint64_t key;
+    std::int32_t pieces;
+    std::int32_t computerSide;  // ComputerSide + 1; 0 for an entry never written
+};
+constexpr int PiecePartEntries = 1 << 13;
+std::array<PiecePartEntry, PiecePartEntries> PiecePartTable = {};
+
+int PiecePart(int side, int other) {
+    PiecePartEntry& entry = PiecePartTable[PositionKey & (PiecePartEntries - 1)];
+    if (entry.key == PositionKey && entry.computerSide == ComputerSide + 1) return entry.pieces;
+    BuildAttackMaps();
+    CountHungPieces(side);
+    CountHungPieces(other);
+    int pieces = -HungPiecePenalty * (HungCount[side] - HungCount[other]);
+    CollectPinnedPieces(PinnedSet);
+    for (int code = Knight; code <= Queen; ++code)
+        pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
+    entry = {PositionKey, pieces, ComputerSide + 1};
+    return pieces;
+}
+
 bool HasSameColouredBishopPair(int colour) {
     const SquareSet bishops = Board.pieceSets[colour][Bishop];
     return Board.material[colour] == TwoMinorsMaterial &&
@@ -154,13 +182,7 @@ int PositionScore(int alpha, int beta) {
 
         if (score + Lazy[side] >= alpha && score - Lazy[side] <= beta) {
             ++PositionsFullyScored;
-            BuildAttackMaps();
-            CountHungPieces(side);
-            CountHungPieces(other);
-            int pieces = -HungPiecePenalty * (HungCount[side] - HungCount[other]);
-            CollectPinnedPieces(PinnedSet);
-            for (int code = Knight; code <= Queen; ++code)
-                pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
+            const int pieces = PiecePart(side, other);
             Lazy[side] = std::max(Lazy[side], pieces);
             MaxPosnScore[side] = std::max(MaxPosnScore[side], pieces + cheap);
             score = balance + cheap + pieces;

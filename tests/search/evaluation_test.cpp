@@ -132,6 +132,23 @@ TEST(PositionScore, FullPathAddsEveryTerm) {
     }
 }
 
+TEST(PositionScore, APositionScoredAgainScoresAsAfresh) {
+    // Scored once with each engine colour and then again: every score is the sum of the
+    // terms for that colour, whatever was scored before. The engine's colour changes the
+    // piece terms (a missing queen) as well as the king terms.
+    for (const char* fen :
+         {Middlegame, "r3k2r/p1pp1pb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+          "rnb1kbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNB1KBNR w KQkq - 0 3"}) {
+        SetUpPosition(fen);
+        for (int computer : {Black, White, Black, White}) {
+            ComputerSide = computer;
+            const int expected = SumOfTerms();
+            ResetMargins();
+            EXPECT_EQ(FullWindowScore(), expected) << fen << " engine " << computer;
+        }
+    }
+}
+
 TEST(PositionScore, TrappedBishopsAndHeavyPiecesOnTheSeventh) {
     struct Case {
         const char* what;
