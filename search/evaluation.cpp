@@ -53,7 +53,8 @@ constexpr std::array<std::array<TrapPattern, 2>, 2> TrapPatterns = {{
     {{{A2, B3}, {H2, G3}}},
 }};
 
-int TrapPenalties(int colour) {
+// Kept out of line, so that the corner test in front of it costs no register saving.
+[[gnu::noinline]] int TrapPenalties(int colour) {
     int trap = 0;
     for (const TrapPattern& pattern : TrapPatterns[colour]) {
         if ((Board.pieceSets[colour][Bishop] & SquareBit[pattern.bishop]) &&
@@ -67,7 +68,8 @@ int TrapPenalties(int colour) {
 // Nearly always no bishop stands in the corners: that test is kept apart from the rest so
 // that it costs no call.
 int TrappedBishopScore(int colour) {
-    constexpr std::array<SquareSet, 2> Corners = {SquareSetOf({A7, H7}), SquareSetOf({A2, H2})};
+    static constexpr std::array<SquareSet, 2> Corners = {SquareSetOf({A7, H7}),
+                                                         SquareSetOf({A2, H2})};
     return (Board.pieceSets[colour][Bishop] & Corners[colour]) ? TrapPenalties(colour) : 0;
 }
 

@@ -118,7 +118,8 @@ SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
 }
 
 // The part of the score that depends on the pawns, the phase and the searching side only.
-int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
+// Out of line: most calls find it in the pawn table.
+[[gnu::noinline]] int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
     const int weakPenalty = Phase + 8;
     int score = 0;
     ForEachSquare(own, [&](int sq) { score += PawnSquareBonus(colour, sq); });
@@ -166,7 +167,7 @@ int ShelterLeverScore(int colour, int enemyKing) {
         int pawn;
         int shelter;
     };
-    constexpr std::array<std::array<Lever, 2>, 2> Levers = {{
+    static constexpr std::array<std::array<Lever, 2>, 2> Levers = {{
         {{{F6, G7}, {C6, B7}}},
         {{{F3, G2}, {C3, B2}}},
     }};
@@ -199,7 +200,8 @@ int ConnectedPassersScore(int colour, int enemyKing) {
 
 // A d- or e-pawn at home with a man of either colour right in front of it.
 int BlockedCentrePawnScore(int colour) {
-    constexpr std::array<SquareSet, 2> CentreHome = {SquareSetOf({D2, E2}), SquareSetOf({D7, E7})};
+    static constexpr std::array<SquareSet, 2> CentreHome = {SquareSetOf({D2, E2}),
+                                                            SquareSetOf({D7, E7})};
     const SquareSet home = Board.pieceSets[colour][Pawn] & CentreHome[colour];
     return (home & Backward(colour, Board.occupied)) ? -BlockedCentrePawnPenalty : 0;
 }
