@@ -33,34 +33,41 @@ SquareSet AttackersOf(int target) {
     return attackers;
 }
 
-// The cheapest man of colour in a non-empty set of attackers: lowest piece code, then
+// The cheapest man of colour in a non-empty set of its attackers: lowest piece code, then
 // lowest square. Every code is looked at, dearest first, so the choice needs no branch.
 int LeastValuableAttacker(int colour, SquareSet attackers) {
-    SquareSet cheapest = 0;
-    for (int code = King; code >= Pawn; --code) {
-        const SquareSet men = attackers & Board.pieceSets[colour][code];
-        if (men) cheapest = men;
+    const auto& men = Board.pieceSets[colour];
+    SquareSet cheapest = attackers & men[King];
+#pragma GCC unroll 5
+    for (int code = Queen; code >= Pawn; --code) {
+        const SquareSet kind = attackers & men[code];
+        if (kind) cheapest = kind;
     }
     return FirstSquareOf(cheapest);
+}
+
+// The man nearest beyond through, seen from target, when it is a slider that bears on
+// target along that line; otherwise none.
+SquareSet HiddenAttackerBehind(int target, int through) {
+    const int direction = LineDirection[target][through];
+    if (direction < 0) return 0;
+    const SquareSet beyond = DirectionRays[through][direction] & Board.occupied;
+    if (!beyond) return 0;
+    const int square = target < through ? FirstSquareOf(beyond) : LastSquareOf(beyond);
+    const int piece = PieceOnSquare[square];
+    const bool bearsOnTarget = piece == Queen || piece == (direction < 4 ? Bishop : Rook);
+    return bearsOnTarget ? SquareBit[square] : 0;
 }
 
 }  // namespace
 
 void RevealHiddenAttacker(int target, int through, int colour, SquareSet& colourAttackers,
                           SquareSet& otherAttackers) {
-    const int direction = LineDirection[target][through];
-    if (direction < 0) return;
-    const SquareSet beyond = DirectionRays[through][direction] & Board.occupied;
-    if (!beyond) return;
-    const int square = target < through ? FirstSquareOf(beyond) : LastSquareOf(beyond);
-    const int piece = PieceOnSquare[square];
-    const bool bearsOnTarget =
-        piece == Queen || (piece == Rook && direction >= 4) || (piece == Bishop && direction < 4);
-    if (!bearsOnTarget) return;
-    if (Board.colourSets[colour] & SquareBit[square])
-        colourAttackers |= SquareBit[square];
+    const SquareSet hidden = HiddenAttackerBehind(target, through);
+    if (Board.colourSets[colour] & hidden)
+        colourAttackers |= hidden;
     else
-        otherAttackers |= SquareBit[square];
+        otherAttackers |= hidden;
 }
 
 int ExchangeBalance(MoveWord move) {
@@ -68,13 +75,9 @@ int ExchangeBalance(MoveWord move) {
     const int to = TargetOf(move);
     const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
     const int other = side ^ 1;
-    const SquareSet bothColours = AttackersOf(to);
-    std::array<SquareSet, 2> attackers = {bothColours & Board.colourSets[White],
-                                          bothColours & Board.colourSets[Black]};
-
-    attackers[side] &= SquareClear[from];
-    if (RevealsXray[PieceOnSquare[from]])
-        RevealHiddenAttacker(to, from, side, attackers[side], attackers[other]);
+    // The men of both colours still to capture; a revealed man joins the men of its colour.
+    SquareSet attackers = AttackersOf(to) & SquareClear[from];
+    if (RevealsXray[PieceOnSquare[from]]) attackers |= HiddenAttackerBehind(to, from);
 
     std::array<int, MaxExchangeLength> gain;
     int standing;  // value of the man now on the target square
@@ -91,13 +94,12 @@ int ExchangeBalance(MoveWord move) {
 
     int n = 1;
     for (int capturer = other; n < MaxExchangeLength; capturer ^= 1, ++n) {
-        if (!attackers[capturer]) break;
-        const int square = LeastValuableAttacker(capturer, attackers[capturer]);
-        attackers[capturer] &= SquareClear[square];
+        const SquareSet own = attackers & Board.colourSets[capturer];
+        if (!own) break;
+        const int square = LeastValuableAttacker(capturer, own);
+        attackers &= SquareClear[square];
         const int piece = PieceOnSquare[square];
-        if (RevealsXray[piece])
-            RevealHiddenAttacker(to, square, capturer, attackers[capturer],
-                                 attackers[capturer ^ 1]);
+        if (RevealsXray[piece]) attackers |= HiddenAttackerBehind(to, square);
         gain[n] = capturer == other ? gain[n - 1] - standing : gain[n - 1] + standing;
         standing = MaterialValue[piece];
     }
