@@ -98,14 +98,12 @@ SquareSet Attackers(int square, int colour) {
 
 }  // namespace
 
-int QueenMateThreat(int colour) {
+namespace {
+
+// The squares next to the king that the queen on queen bears on, tried one by one.
+[[gnu::noinline]] int QueenMateThreatNear(int colour, int king, int queen) {
     const int attacker = colour ^ 1;
     const SquareSet queens = Board.pieceSets[attacker][Queen];
-    if (!queens) return 0;
-    const int king = Board.kingSquare[colour];
-    const int queen = FirstSquareOf(queens);
-    // Most of the time the queen's lines do not come near the king at all.
-    if (!(EmptyBoardAttacks[Queen][queen] & EmptyBoardAttacks[King][king])) return 0;
     SquareSet targets = QueenAttacks(queen) & EmptyBoardAttacks[King][king];
     while (targets) {
         const int square = FirstSquareOf(targets);
@@ -114,6 +112,18 @@ int QueenMateThreat(int colour) {
         if (Attackers(square, attacker) != queens) return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int QueenMateThreat(int colour) {
+    const SquareSet queens = Board.pieceSets[colour ^ 1][Queen];
+    if (!queens) return 0;
+    const int king = Board.kingSquare[colour];
+    const int queen = FirstSquareOf(queens);
+    // Most of the time the queen's lines do not come near the king at all.
+    if (!(EmptyBoardAttacks[Queen][queen] & EmptyBoardAttacks[King][king])) return 0;
+    return QueenMateThreatNear(colour, king, queen);
 }
 
 int EarlierOccurrences(int enough) {

@@ -54,8 +54,17 @@ Occupancy StraightBattery(int colour) {
     return BatteryOccupancy(men[Rook] | men[Queen]);
 }
 
-int PieceMobility(int colour, SquareSet reached) {
-    return MobilityTemplate(reached, Board.kingSquare[colour], Board.kingSquare[colour ^ 1]);
+// The squares near either king that every piece of a colour is measured against.
+struct KingZones {
+    SquareSet own, enemy;
+};
+KingZones KingZonesOf(int colour) {
+    return {DistanceZone[Board.kingSquare[colour]][2],
+            DistanceZone[Board.kingSquare[colour ^ 1]][2]};
+}
+int Mobility(SquareSet reached, const KingZones& zones) {
+    return 4 * (PopCount64(reached & CentreBox) + PopCount64(reached)) +
+           PopCount64(reached & zones.enemy) + PopCount64(reached & zones.own);
 }
 
 int PinnedPenalty(int colour, int code, int perPiece) {
@@ -71,7 +80,8 @@ int WeakPawnTarget(int colour, SquareSet reach, RealAttacks realAttacks) {
     return (realAttacks() & weak) ? WeakPawnTargetBonus : 0;
 }
 
-int OutpostScore(int colour, int square, OutpostBonus bonus) {
+// Inline for the outpost test, which nearly every piece fails.
+inline int OutpostScore(int colour, int square, OutpostBonus bonus) {
     const int enemy = colour ^ 1;
     if (!(OutpostTable[colour] & SquareBit[square])) return 0;
     const SquareSet threats = NeighbourFiles[FileOf(square)] & PassedPawnZone[colour][square];
@@ -125,21 +135,14 @@ int RookFileScore(int colour, int square) {
     return score;
 }
 
-}  // namespace
-
-int MobilityTemplate(SquareSet reached, int ownKing, int enemyKing) {
-    return 4 * (PopCount64(reached & CentreBox) + PopCount64(reached)) +
-           PopCount64(reached & DistanceZone[enemyKing][2]) +
-           PopCount64(reached & DistanceZone[ownKing][2]);
-}
-
-int KnightTermsScore(int colour) {
-    const SquareSet knights = Board.pieceSets[colour][Knight];
-    if (!knights) return 0;
+// The terms of a colour's pieces of one kind, called only when it has such pieces: out of
+// line, so that a routine finding none saves no registers.
+[[gnu::noinline]] int KnightsScore(int colour, SquareSet knights) {
+    const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Knight, PinnedMinorPenalty);
     ForEachSquare(knights, [&](int square) {
         const SquareSet steps = EmptyBoardAttacks[Knight][square];
-        int t = PieceMobility(colour, steps);
+        int t = Mobility(steps, zones);
         if (CentreRings[3] & SquareBit[square]) t -= KnightOnEdgePenalty;
         t += OutpostScore(colour, square, {20, 10});
         t += WeakPawnTarget(colour, steps, [&] { return steps; });
@@ -148,14 +151,13 @@ int KnightTermsScore(int colour) {
     return sum;
 }
 
-int BishopTermsScore(int colour) {
-    const SquareSet bishops = Board.pieceSets[colour][Bishop];
-    if (!bishops) return 0;
+[[gnu::noinline]] int BishopsScore(int colour, SquareSet bishops) {
+    const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Bishop, PinnedMinorPenalty);
     const Occupancy battery = DiagonalBattery(colour);
     ForEachSquare(bishops, [&](int square) {
         const SquareSet reach = BishopAttacksOn(square, battery);
-        int t = PieceMobility(colour, reach);
+        int t = Mobility(reach, zones);
         t += OutpostScore(colour, square, {16, 8});
         if (IsFianchetto(colour, square)) t += FianchettoBonus;
         t += WeakPawnTarget(colour, reach, [&] { return BishopAttacks(square); });
@@ -165,15 +167,14 @@ int BishopTermsScore(int colour) {
     return sum;
 }
 
-int RookTermsScore(int colour) {
-    const SquareSet rooks = Board.pieceSets[colour][Rook];
-    if (!rooks) return 0;
+[[gnu::noinline]] int RooksScore(int colour, SquareSet rooks) {
     const int enemy = colour ^ 1;
+    const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Rook, PinnedRookPenalty);
     const Occupancy battery = StraightBattery(colour);
     ForEachSquare(rooks, [&](int square) {
         const SquareSet reach = RookAttacksOn(square, battery);
-        int t = PieceMobility(colour, reach);
+        int t = Mobility(reach, zones);
         t += RookFileScore(colour, square);
         t += WeakPawnTarget(colour, reach, [&] { return RookAttacks(square); });
         const int rank = RankOf(square);
@@ -186,19 +187,45 @@ int RookTermsScore(int colour) {
     return sum;
 }
 
-int QueenTermsScore(int colour) {
-    const SquareSet queens = Board.pieceSets[colour][Queen];
-    if (!queens) return colour == ComputerSide ? -MissingQueenPenalty : 0;
+[[gnu::noinline]] int QueensScore(int colour, SquareSet queens) {
     const int enemyKing = Board.kingSquare[colour ^ 1];
+    const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Queen, PinnedQueenPenalty);
     const Occupancy diagonal = DiagonalBattery(colour);
     const Occupancy straight = StraightBattery(colour);
     ForEachSquare(queens, [&](int square) {
         const SquareSet reach = BishopAttacksOn(square, diagonal) | RookAttacksOn(square, straight);
-        int t = PieceMobility(colour, reach);
+        int t = Mobility(reach, zones);
         if (KingStepDistance[square][enemyKing] <= 2) t += QueenNearKingBonus;
         t += WeakPawnTarget(colour, reach, [&] { return QueenAttacks(square); });
         sum += t;
     });
     return sum;
+}
+
+}  // namespace
+
+int MobilityTemplate(SquareSet reached, int ownKing, int enemyKing) {
+    return Mobility(reached, {DistanceZone[ownKing][2], DistanceZone[enemyKing][2]});
+}
+
+int KnightTermsScore(int colour) {
+    const SquareSet knights = Board.pieceSets[colour][Knight];
+    return knights ? KnightsScore(colour, knights) : 0;
+}
+
+int BishopTermsScore(int colour) {
+    const SquareSet bishops = Board.pieceSets[colour][Bishop];
+    return bishops ? BishopsScore(colour, bishops) : 0;
+}
+
+int RookTermsScore(int colour) {
+    const SquareSet rooks = Board.pieceSets[colour][Rook];
+    return rooks ? RooksScore(colour, rooks) : 0;
+}
+
+int QueenTermsScore(int colour) {
+    const SquareSet queens = Board.pieceSets[colour][Queen];
+    if (queens) return QueensScore(colour, queens);
+    return colour == ComputerSide ? -MissingQueenPenalty : 0;
 }
