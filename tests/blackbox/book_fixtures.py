@@ -8,6 +8,8 @@ written here is one the program can read, and a book it writes can be checked he
 
 import os
 import struct
+import tempfile
+import unittest
 
 _SEED = [
     0x5414D5F4, 0xB3935330, 0xD0773E27, 0xAC62A182, 0x5DB20C92, 0xC1E618AC, 0xD003926A,
@@ -143,3 +145,15 @@ def written_book(records, bits=20):
             index = (index + step) & mask
         slots[index] = r
     return book_bytes([slots[i] for i in sorted(slots)])
+
+
+class BookFolderCase(unittest.TestCase):
+    """Each test runs the program in a folder of its own, where its book.dat lives."""
+
+    def setUp(self):
+        self.assertTrue(system_books_absent(), "a system book would be found")
+        self._dir = tempfile.TemporaryDirectory(prefix="tarvix-book-")
+        self.dir = self._dir.name
+
+    def tearDown(self):
+        self._dir.cleanup()

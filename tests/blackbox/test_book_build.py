@@ -7,11 +7,9 @@ import resource
 import signal
 import struct
 import subprocess
-import tempfile
-import unittest
 
-from book_fixtures import (MAGIC, book_bytes, parse_book, position_key, read_book,
-                           system_books_absent, write_book, written_book)
+from book_fixtures import (MAGIC, BookFolderCase, book_bytes, parse_book, position_key, read_book,
+                           write_book, written_book)
 from tarvix_driver import PROMPT, after_banner, binary_path, main, run
 
 AFTER_E4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"
@@ -46,16 +44,8 @@ def statistics(games, new, duplicates):
             % (games, games, scanned, scanned, new, duplicates))
 
 
-class BookFolder(unittest.TestCase):
+class BookFolder(BookFolderCase):
     """Each test compiles in a folder of its own."""
-
-    def setUp(self):
-        self.assertTrue(system_books_absent(), "a system book would be found")
-        self._dir = tempfile.TemporaryDirectory(prefix="tarvix-book-")
-        self.dir = self._dir.name
-
-    def tearDown(self):
-        self._dir.cleanup()
 
     def compile(self, pgn, *after):
         """Runs "book add" of a file holding pgn, then the lines after; gives stdout

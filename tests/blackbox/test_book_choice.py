@@ -2,11 +2,10 @@
 console and xboard games, and books that are damaged or joined together."""
 
 import re
-import tempfile
 import unittest
 
-from book_fixtures import (book_bytes, looking_lines, position_key, read_book,
-                           system_books_absent, write_book)
+from book_fixtures import (BookFolderCase, book_bytes, looking_lines, position_key, read_book,
+                           write_book)
 from tarvix_driver import PROMPT, Tarvix, after_banner, console_output, engine_output, main, run
 
 # Positions after one white move from the start, in the order the move list holds them.
@@ -33,16 +32,8 @@ def book_of(**moves):
     return book_bytes([(position_key(AFTER[m]),) + counts for m, counts in moves.items()])
 
 
-class BookDirectory(unittest.TestCase):
+class BookDirectory(BookFolderCase):
     """Each test runs the program in a folder of its own holding the book it writes."""
-
-    def setUp(self):
-        self.assertTrue(system_books_absent(), "a system book would be found")
-        self._dir = tempfile.TemporaryDirectory(prefix="tarvix-book-")
-        self.dir = self._dir.name
-
-    def tearDown(self):
-        self._dir.cleanup()
 
     def console(self, *lines):
         outcome = run(lines=list(lines), cwd=self.dir)

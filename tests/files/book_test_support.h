@@ -13,29 +13,21 @@
 
 #include "board/keys.h"
 #include "files/book_table.h"
+#include "support/working_folder.h"
 
-class BookFolderTest : public testing::Test {
+// Every test starts and ends without a book table, as if the program had just started.
+class BookFolderTest : public WorkingFolderTest {
   protected:
     void SetUp() override {
-        home_ = std::filesystem::current_path();
-        std::string pattern = testing::TempDir() + "tarvix-book-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
+        WorkingFolderTest::SetUp();
         ReleaseBookTable();
         BookSearched = 0;
     }
     void TearDown() override {
         ReleaseBookTable();
         BookSearched = 0;
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(folder_);
+        WorkingFolderTest::TearDown();
     }
-
-    std::filesystem::path folder_;
-
-  private:
-    std::filesystem::path home_;
 };
 
 struct BookRecordValues {

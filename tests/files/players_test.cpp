@@ -12,24 +12,20 @@
 
 #include "board/types.h"
 #include "interface/game_state.h"
+#include "support/working_folder.h"
 
 namespace {
 
 // Each test works in a fresh directory: players.dat lives in the working directory.
-class PlayersFile : public testing::Test {
+class PlayersFile : public WorkingFolderTest {
 protected:
     void SetUp() override {
-        savedDir_ = std::filesystem::current_path();
-        std::string pattern = testing::TempDir() + "players-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        WorkingFolderTest::SetUp();
         savedSide_ = ComputerSide;
     }
     void TearDown() override {
         ComputerSide = savedSide_;
-        std::filesystem::current_path(savedDir_);
-        std::filesystem::remove_all(dir_);
+        WorkingFolderTest::TearDown();
     }
 
     static void WritePlayers(const std::string& text) {
@@ -48,7 +44,6 @@ protected:
     }
 
 private:
-    std::filesystem::path savedDir_, dir_;
     int savedSide_ = Black;
 };
 
