@@ -120,7 +120,7 @@ struct PiecePartEntry {
     std::int32_t pieces;
     std::int32_t computerSide;  // ComputerSide + 1; 0 for an entry never written
 };
-constexpr int PiecePartEntries = 1 << 13;
+constexpr int PiecePartEntries = 1 << 14;
 std::array<PiecePartEntry, PiecePartEntries> PiecePartTable = {};
 
 int PiecePart(int side, int other) {

@@ -1,5 +1,6 @@
 #include "search/move_order.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/board.h"
@@ -55,20 +56,19 @@ bool KillerFits(MoveWord killer, int ply) {
 }  // namespace
 
 void BringBestToFront(int cursor, int end) {
-    // The scan runs at every pick of every node. It keeps two independent running bests, of
-    // the entries at odd and at even distances from the cursor, so that each compare waits
-    // only for the one two entries back; of equal scores the earlier entry wins.
-    int bestEven = cursor, scoreEven = MoveStack[cursor].score;
-    int bestOdd = cursor, scoreOdd = scoreEven;
+    // The scan runs at every pick of every node. The best score comes first, from two
+    // running maxima that compile to conditional moves rather than to branches the scores
+    // would decide; then the first entry holding it, so of equal scores the earlier wins.
+    int topEven = MoveStack[cursor].score, topOdd = topEven;
     int i = cursor + 1;
     for (; i + 1 < end; i += 2) {
-        const int odd = MoveStack[i].score, even = MoveStack[i + 1].score;
-        if (odd > scoreOdd) bestOdd = i, scoreOdd = odd;
-        if (even > scoreEven) bestEven = i + 1, scoreEven = even;
+        topOdd = std::max(topOdd, MoveStack[i].score);
+        topEven = std::max(topEven, MoveStack[i + 1].score);
     }
-    if (i < end && MoveStack[i].score > scoreOdd) bestOdd = i, scoreOdd = MoveStack[i].score;
-    const bool oddWins = scoreOdd > scoreEven || (scoreOdd == scoreEven && bestOdd < bestEven);
-    const int best = oddWins ? bestOdd : bestEven;
+    if (i < end) topOdd = std::max(topOdd, MoveStack[i].score);
+    const int top = std::max(topOdd, topEven);
+    int best = cursor;
+    while (MoveStack[best].score != top) ++best;
     if (best != cursor) std::swap(MoveStack[cursor], MoveStack[best]);
 }
 
