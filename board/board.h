@@ -45,8 +45,8 @@ extern const std::array<int, 64> DiagA8H1Square;
 inline int FirstSquareOf(SquareSet set) { return set ? __builtin_clzll(set) : 48; }
 inline int PopCount64(SquareSet set) { return __builtin_popcountll(set); }
 
-// Every write of MoveCountOnSquare goes through here: the counts of two squares, or of one
-// square named twice with one count, and the moved-men sets with them.
+// Every write of MoveCountOnSquare goes through here or the two below: the counts of two
+// squares, or of one square named twice with one count, and the moved-men sets with them.
 inline void SetMoveCounts(int first, int firstCount, int second, int secondCount) {
     MoveCountOnSquare[first] = firstCount;
     MoveCountOnSquare[second] = secondCount;
@@ -55,6 +55,25 @@ inline void SetMoveCounts(int first, int firstCount, int second, int secondCount
         (MovedMen.once & ~(a | b)) | (firstCount > 0 ? a : 0) | (secondCount > 0 ? b : 0);
     MovedMen.twice =
         (MovedMen.twice & ~(a | b)) | (firstCount > 1 ? a : 0) | (secondCount > 1 ? b : 0);
+}
+
+// A man steps from `from` to `to`, taking its count up by one; `from` is left with 0. The
+// man has moved once now, and twice if it had moved before: its bit shifts across.
+inline void StepMoveCount(int from, int to) {
+    MoveCountOnSquare[to] = MoveCountOnSquare[from] + 1;
+    MoveCountOnSquare[from] = 0;
+    const SquareSet a = SquareSet{1} << (63 - from), b = SquareSet{1} << (63 - to);
+    const SquareSet had_moved = ((MovedMen.once >> (63 - from)) & 1) << (63 - to);
+    MovedMen.twice = (MovedMen.twice & ~(a | b)) | had_moved;
+    MovedMen.once = (MovedMen.once & ~a) | b;
+}
+
+// Two counts put back as they were before a move, with the sets as saved then.
+inline void RestoreMoveCounts(int first, int firstCount, int second, int secondCount,
+                              const MovedMenSets& saved) {
+    MoveCountOnSquare[first] = firstCount;
+    MoveCountOnSquare[second] = secondCount;
+    MovedMen = saved;
 }
 
 void UpdateOccupancy();        // colour sets and occupied from the piece sets

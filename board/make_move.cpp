@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "board/board.h"
 #include "board/history.h"
 #include "board/keys.h"
@@ -14,6 +16,15 @@ namespace {
 // Records a search may add on top of the game: the node search's plies and as many again
 // for the quiescence search below them.
 constexpr int SearchLineReserve = 2 * MaxPly;
+
+// What a take-back restores by copying rather than recomputing, by ply beside GameHistory:
+// the moved-men sets depend on counts that are hard to predict, the king squares on which
+// man moved.
+struct SavedBoardPart {
+    MovedMenSets movedMen;
+    std::array<std::int16_t, 2> kingSquare;
+};
+std::array<SavedBoardPart, GameHistorySize> SavedParts;
 
 // Moves a man of colour in its piece set, its colour set and the three occupancy copies;
 // occupied follows from the colour sets once the whole move is made. Neither set holds the
@@ -34,6 +45,13 @@ inline void RemoveMan(int colour, int piece, int square) {
 inline void PutMan(int colour, int piece, int square) {
     Board.pieceSets[colour][piece] |= SquareBit[square];
     Board.colourSets[colour] |= SquareBit[square];
+}
+
+// The key of an en-passant square, 0 for none; without a branch, as the square is set after
+// every double step and so hard to predict.
+inline std::uint64_t EnPassantKeyOf(int ep_square) {
+    const std::uint64_t present = ep_square >= 0 ? ~std::uint64_t{0} : 0;
+    return EnPassantKey[ep_square & 63] & present;
 }
 
 inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
@@ -154,17 +172,17 @@ void PlayMove(int side, MoveWord& move) {
     record.positionKey = PositionKey;
     record.pawnKey = PawnKey;
     record.comment = nullptr;
+    SavedParts[GamePly] = {MovedMen, Board.kingSquare};
 
     const std::uint64_t step_keys =
         PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
-    std::uint64_t key = PositionKey ^ step_keys ^ SideKey;
+    std::uint64_t key = PositionKey ^ step_keys ^ SideKey ^ EnPassantKeyOf(epBefore);
     std::uint64_t pawn_key = mover == Pawn ? PawnKey ^ step_keys : PawnKey;
-    if (epBefore >= 0) key ^= EnPassantKey[epBefore];
 
     MoveMan(side, mover, from, to);
     PieceOnSquare[from] = Empty;
     PieceOnSquare[to] = mover;
-    SetMoveCounts(to, MoveCountOnSquare[from] + 1, from, 0);
+    StepMoveCount(from, to);
     if (mover == King) Board.kingSquare[side] = static_cast<std::int16_t>(to);
 
     if (captured != Empty) {
@@ -179,19 +197,18 @@ void PlayMove(int side, MoveWord& move) {
     }
     if (word & SpecialMoveMask) PlaySpecialPart(side, word, epBefore, key, pawn_key);
 
-    if ((word & IrreversibleMask) || mover == Pawn) LastIrreversiblePly = GamePly;
+    const bool irreversible = ((word & IrreversibleMask) != 0) | (mover == Pawn);
+    LastIrreversiblePly = irreversible ? GamePly : LastIrreversiblePly;
 
     const int rights = Board.castleRights & RightsKept[from] & RightsKept[to];
     key ^= CastleRightsKey[Board.castleRights ^ rights];
     Board.castleRights = static_cast<std::uint16_t>(rights);
 
     // The square is set whether or not an enemy pawn could capture there.
-    if (mover == Pawn && (from - to == 16 || to - from == 16)) {
-        Board.epSquare = static_cast<std::int16_t>((from + to) / 2);
-        key ^= EnPassantKey[Board.epSquare];
-    } else {
-        Board.epSquare = NoSquare;
-    }
+    const bool double_step = (mover == Pawn) & (std::abs(from - to) == 16);
+    const int epAfter = double_step ? (from + to) / 2 : NoSquare;
+    Board.epSquare = static_cast<std::int16_t>(epAfter);
+    key ^= EnPassantKeyOf(epAfter);
 
     record.move = word;
     move = word;
@@ -209,8 +226,9 @@ void TakeBackMove(int side, MoveWord move) {
 
     MoveMan(mover_side, moved, to, from);
     PieceOnSquare[from] = moved;
-    SetMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount);
-    if (moved == King) Board.kingSquare[mover_side] = static_cast<std::int16_t>(from);
+    const SavedBoardPart& saved = SavedParts[GamePly];
+    RestoreMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount, saved.movedMen);
+    Board.kingSquare = saved.kingSquare;
 
     const int captured = CapturedOf(move);
     PieceOnSquare[to] = captured;
@@ -240,9 +258,7 @@ void PlayNullMove(int side) {
     record.castleRights = Board.castleRights;
     record.positionKey = PositionKey;
     record.move = NullMoveWord;
-    std::uint64_t key = PositionKey;
-    if (Board.epSquare >= 0) key ^= EnPassantKey[Board.epSquare];
-    PositionKey = key ^ SideKey;
+    PositionKey ^= EnPassantKeyOf(Board.epSquare) ^ SideKey;
     Board.epSquare = NoSquare;
     Board.sideToMove = static_cast<std::int16_t>(side ^ 1);
 }
