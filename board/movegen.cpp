@@ -70,9 +70,9 @@ inline void EmitCastle(int& end, int side, int right, int rook_square, int far_e
     MoveStack[end++].move = move;
 }
 
-template <Kind kind>
+// One copy per colour: the pawn steps and masks are then constants, not choices.
+template <Kind kind, int side>
 void Generate(int ply) {
-    const int side = Board.sideToMove;
     const auto& own = Board.pieceSets[side];
     const SquareSet enemy = Board.colourSets[side ^ 1];
     const SquareSet empty = ~Board.occupied;
@@ -92,12 +92,12 @@ void Generate(int ply) {
 
     // Pawns. Direction A captures towards the a-file for White (h-file for Black).
     const SquareSet pawns = own[Pawn];
-    const int forward = side == White ? 8 : -8;
-    const int capture_a = side == White ? 7 : -7;
-    const int capture_b = side == White ? 9 : -9;
+    constexpr int forward = side == White ? 8 : -8;
+    constexpr int capture_a = side == White ? 7 : -7;
+    constexpr int capture_b = side == White ? 9 : -9;
     const SquareSet excluded_a = side == White ? FileMask[0] : FileMask[7];
     const SquareSet excluded_b = side == White ? FileMask[7] : FileMask[0];
-    const SquareSet promotion_rank = side == White ? LastRankSquares : FirstRankSquares;
+    constexpr SquareSet promotion_rank = side == White ? LastRankSquares : FirstRankSquares;
     const SquareSet double_step_rank = side == White ? RankMask[1] : RankMask[6];
 
     const SquareSet pushes = ShiftSquares(pawns, forward) & empty;
@@ -124,7 +124,7 @@ void Generate(int ply) {
 
     // Castling, king side first.
     if constexpr (kind != Kind::Captures) {
-        if (side == White) {
+        if constexpr (side == White) {
             EmitCastle(end, White, WhiteKingSideCastle, H1, G1, F1, WhiteCastleKingSide);
             EmitCastle(end, White, WhiteQueenSideCastle, A1, B1, D1, WhiteCastleQueenSide);
         } else {
@@ -137,8 +137,17 @@ void Generate(int ply) {
     GenCnt += end - MoveListBounds[ply];
 }
 
+template <Kind kind>
+void GenerateForSideToMove(int ply) {
+    if (Board.sideToMove == White) {
+        Generate<kind, White>(ply);
+    } else {
+        Generate<kind, Black>(ply);
+    }
+}
+
 }  // namespace
 
-void GenerateAllMoves(int ply) { Generate<Kind::All>(ply); }
-void GenerateCaptureMoves(int ply) { Generate<Kind::Captures>(ply); }
-void GenerateQuietMoves(int ply) { Generate<Kind::Quiet>(ply); }
+void GenerateAllMoves(int ply) { GenerateForSideToMove<Kind::All>(ply); }
+void GenerateCaptureMoves(int ply) { GenerateForSideToMove<Kind::Captures>(ply); }
+void GenerateQuietMoves(int ply) { GenerateForSideToMove<Kind::Quiet>(ply); }
