@@ -93,9 +93,17 @@ constexpr std::array<std::uint8_t, 64> RightsKept = [] {
 // Promotions, en-passant captures and castling: the rest of playing such a move.
 constexpr MoveWord SpecialMoveMask = 0x7000 | EnPassantFlag | CastleFlag;
 
-void PlaySpecialPart(int side, MoveWord move, int epBefore, std::uint64_t& key,
-                     std::uint64_t& pawn_key) {
+// The key changes of a move part, returned rather than written through references so that
+// the caller's keys can stay in registers.
+struct KeyChange {
+    std::uint64_t position = 0;
+    std::uint64_t pawn = 0;
+};
+
+// Out of line, as are the take-back's: the common moves then save no registers for them.
+[[gnu::noinline]] KeyChange PlaySpecialPart(int side, MoveWord move, int epBefore) {
     const int opp = side ^ 1;
+    KeyChange change;
     const int to = TargetOf(move);
     const int promotion = PromotionOf(move);
     if (promotion != Empty) {
@@ -103,8 +111,8 @@ void PlaySpecialPart(int side, MoveWord move, int epBefore, std::uint64_t& key,
         PieceOnSquare[to] = promotion;
         own[promotion] |= SquareBit[to];
         own[Pawn] &= SquareClear[to];
-        key ^= PieceSquareKey[side][Pawn][to] ^ PieceSquareKey[side][promotion][to];
-        pawn_key ^= PieceSquareKey[side][Pawn][to];
+        change.position ^= PieceSquareKey[side][Pawn][to] ^ PieceSquareKey[side][promotion][to];
+        change.pawn ^= PieceSquareKey[side][Pawn][to];
         Board.material[side] += MaterialValue[promotion] - MaterialValue[Pawn];
         Board.pieceMaterial[side] += MaterialValue[promotion];
     }
@@ -114,19 +122,20 @@ void PlaySpecialPart(int side, MoveWord move, int epBefore, std::uint64_t& key,
         RemoveMan(opp, Pawn, victim);
         RemoveFromOccupancyCopies(victim);
         PieceOnSquare[victim] = Empty;
-        key ^= PieceSquareKey[opp][Pawn][victim];
-        pawn_key ^= PieceSquareKey[opp][Pawn][victim];
+        change.position ^= PieceSquareKey[opp][Pawn][victim];
+        change.pawn ^= PieceSquareKey[opp][Pawn][victim];
         Board.material[opp] -= MaterialValue[Pawn];
     }
     if (move & CastleFlag) {
         MoveCastlingRook(side, to, /*playing=*/true);
-        key ^= PieceSquareKey[side][Rook][CastleRookFrom(to)] ^
-               PieceSquareKey[side][Rook][CastleRookTo(to)];
+        change.position ^= PieceSquareKey[side][Rook][CastleRookFrom(to)] ^
+                           PieceSquareKey[side][Rook][CastleRookTo(to)];
         Board.hasCastled[side] = 1;
     }
+    return change;
 }
 
-void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore) {
+[[gnu::noinline]] void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore) {
     const int mover_side = side ^ 1;
     const int promotion = PromotionOf(move);
     if (promotion != Empty) {
@@ -195,7 +204,11 @@ void PlayMove(int side, MoveWord& move) {
         Board.material[opp] -= MaterialValue[captured];
         Board.pieceMaterial[opp] -= PieceMaterialValue[captured];
     }
-    if (word & SpecialMoveMask) PlaySpecialPart(side, word, epBefore, key, pawn_key);
+    if (word & SpecialMoveMask) {
+        const KeyChange change = PlaySpecialPart(side, word, epBefore);
+        key ^= change.position;
+        pawn_key ^= change.pawn;
+    }
 
     const bool irreversible = ((word & IrreversibleMask) != 0) | (mover == Pawn);
     LastIrreversiblePly = irreversible ? GamePly : LastIrreversiblePly;
