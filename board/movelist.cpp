@@ -10,11 +10,12 @@ std::int64_t GenCnt = 0;
 
 std::int16_t SquareAttackedBy(int square, int colour) {
     const auto& men = Board.pieceSets[colour];
-    if (men[Knight] & EmptyBoardAttacks[Knight][square]) return 1;
-    if (men[King] & EmptyBoardAttacks[King][square]) return 1;
-    // A pawn of `colour` captures onto the square from where the other colour's pawn on
-    // that square would capture to.
-    if (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]) return 1;
+    // The men that need no line lookup, in one test. A pawn of `colour` captures onto the
+    // square from where the other colour's pawn on that square would capture to.
+    const SquareSet steppers = (men[Knight] & EmptyBoardAttacks[Knight][square]) |
+                               (men[King] & EmptyBoardAttacks[King][square]) |
+                               (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]);
+    if (steppers) return 1;
     const SquareSet diagonal = men[Bishop] | men[Queen];
     if ((diagonal & EmptyBoardAttacks[Bishop][square]) && (diagonal & BishopAttacks(square))) {
         return 1;
