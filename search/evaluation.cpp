@@ -10,6 +10,7 @@
 #include "search/attack_maps.h"
 #include "search/eval_masks.h"
 #include "search/exchange.h"
+#include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/king_safety.h"
 #include "search/pawn_structure.h"
@@ -123,8 +124,12 @@ struct PiecePartEntry {
 constexpr int PiecePartEntries = 1 << 14;
 std::array<PiecePartEntry, PiecePartEntries> PiecePartTable = {};
 
+PiecePartEntry& PiecePartSlot() {
+    return PiecePartTable[PositionKey & (PiecePartEntries - 1)];
+}
+
 int PiecePart(int side, int other) {
-    PiecePartEntry& entry = PiecePartTable[PositionKey & (PiecePartEntries - 1)];
+    PiecePartEntry& entry = PiecePartSlot();
     if (entry.key == PositionKey && entry.computerSide == ComputerSide + 1) return entry.pieces;
     BuildAttackMaps();
     CountHungPieces(side);
@@ -166,6 +171,10 @@ int PositionScore(int alpha, int beta) {
     if (Board.material[side] == 0 && !PawnsOf(other)) return BareKingScore(side, side);
 
     ++PositionsScored;
+    // The slots of the tables read by key below are fetched while the other terms run.
+    __builtin_prefetch(&PiecePartSlot());
+    for (const PawnHashEntry* table : PawnHashTable)
+        __builtin_prefetch(&table[PawnKey & PawnHashIndexMask]);
     Phase = PhaseFromMaterial();
     RefreshMinorMajorPieces();
 

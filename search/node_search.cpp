@@ -140,6 +140,8 @@ int AlphaBetaNode(int ply, int depth, int alpha, int beta, NodeType nodeType) {
     // 1. Count the node; in xboard mode a waiting command may stop the search.
     ++SearchNodes;
     PollInputIfDue();
+    // The table is probed after the draw, check and extension steps: fetch its bucket now.
+    __builtin_prefetch(TranspositionBucket(Board.sideToMove));
 
     // 2-3. Draws by the fifty-move rule, by material and by repetition.
     if (DrawByRuleOrMaterial()) return DrawScore;
