@@ -150,6 +150,8 @@ bool HasSameColouredBishopPair(int colour) {
 
 }  // namespace
 
+void ForgetPiecePart() { PiecePartSlot() = {}; }
+
 void RefreshMinorMajorPieces() {
     for (int colour = White; colour <= Black; ++colour) {
         const auto& men = Board.pieceSets[colour];

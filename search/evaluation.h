@@ -28,5 +28,9 @@ void RefreshMinorMajorPieces();
 // The window only steers the early exits; the result may lie outside it.
 int PositionScore(int alpha, int beta);
 
+// Drops the piece part kept for the current position, so that its next full score works
+// it out again (the evaluation benchmark's cold runs).
+void ForgetPiecePart();
+
 // 1 when the fifty-move rule or the material on the board makes the position a draw.
 std::uint16_t DrawByRuleOrMaterial();

@@ -1,6 +1,6 @@
 // The evaluation benchmark: full evaluations of a few middlegame positions, with the pawn
-// table warm (as in a search, where most pawn structures repeat) and cold (pawn terms
-// recomputed every time). Prints evaluations per second.
+// and piece-part tables warm (the position scored again: the tables serve it) and cold
+// (every term worked out every time). Prints evaluations per second.
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -27,12 +27,13 @@ constexpr std::array<const char*, 5> Positions = {
 
 constexpr int Repeats = 300000;
 
-// Spoils the pawn-table entries of the current pawns, so the next evaluation recomputes them.
-void ForgetPawnEntries() {
+// Spoils the table entries of the current position, so the next evaluation recomputes them.
+void ForgetTableEntries() {
     for (auto* table : PawnHashTable) table[PawnKey & PawnHashIndexMask].phase = -100;
+    ForgetPiecePart();
 }
 
-// Evaluations per second over all positions; cold forgets the pawn entries before each call.
+// Evaluations per second over all positions; cold forgets the table entries before each call.
 double EvaluationsPerSecond(bool cold, long long& checksum) {
     long long evaluations = 0;
     double seconds = 0;
@@ -42,7 +43,7 @@ double EvaluationsPerSecond(bool cold, long long& checksum) {
         SearchingSide = ComputerSide = Board.sideToMove;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < Repeats; ++i) {
-            if (cold) ForgetPawnEntries();
+            if (cold) ForgetTableEntries();
             checksum += PositionScore(-InfiniteScore, InfiniteScore);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -58,8 +59,8 @@ int main() {
     long long checksum = 0;
     const double warm = EvaluationsPerSecond(false, checksum);
     const double cold = EvaluationsPerSecond(true, checksum);
-    std::printf("Full evaluations per second, pawn table warm: %.0f\n", warm);
-    std::printf("Full evaluations per second, pawn table cold: %.0f\n", cold);
+    std::printf("Full evaluations per second, tables warm: %.0f\n", warm);
+    std::printf("Full evaluations per second, tables cold: %.0f\n", cold);
     std::printf("Checksum: %lld\n", checksum);
     return 0;
 }
