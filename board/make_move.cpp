@@ -56,8 +56,12 @@ inline std::uint64_t EnPassantKeyOf(int ep_square) {
 
 inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
 
-// The material of a man beyond the pawns: the piece material it counts for.
-constexpr std::array<int, 7> PieceMaterialValue = {0, 0, 350, 350, 550, 1100, 2000};
+// The piece material a man counts for: its material value, none for a pawn.
+constexpr std::array<int, 7> PieceMaterialValue = [] {
+    std::array<int, 7> value = MaterialValue;
+    value[Pawn] = 0;
+    return value;
+}();
 
 // The rook's squares of a castling move by the king's target: h to f for g, a to d for c.
 inline int CastleRookFrom(int king_to) { return (king_to & 4) ? king_to + 1 : king_to - 2; }
