@@ -1,11 +1,9 @@
 #include "files/book_table.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "files/replace_file.h"
 
 std::unique_ptr<BookEntry[], FreeDeleter> BookTable;
 int BookTableBits = BuildTableBits;
@@ -31,20 +29,6 @@ bool WriteBytes(std::FILE* stream, const unsigned char* bytes, std::size_t count
     return std::fwrite(bytes, 1, count, stream) == count;
 }
 
-// The permissions a plain fopen would give a new file.
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Everything that must reach the disk before the new book may replace the old one.
-BookStatus CloseSafely(std::FILE* stream) {
-    bool written = std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
-    if (std::fclose(stream) != 0) written = false;
-    return written ? BookDone : BookIoFailed;
-}
-
 BookStatus WriteBook(std::FILE* stream) {
     if (PutBookMagic(stream) != BookDone ||
         WriteBigEndian32(stream, static_cast<std::uint32_t>(BookPositions)) != BookDone)
@@ -57,29 +41,6 @@ BookStatus WriteBook(std::FILE* stream) {
     }
     std::printf("Got %d hash collisions\n", BookCollisions);
     return BookDone;
-}
-
-// Writes the book to a new file beside "book.dat" and renames it over the old one.
-BookStatus ReplaceBookFile() {
-    char path[] = "book.dat.XXXXXX";
-    const int descriptor = mkstemp(path);
-    if (descriptor < 0) return BookIoFailed;
-    std::FILE* stream = fdopen(descriptor, "wb");
-    if (stream == nullptr) {
-        close(descriptor);
-        unlink(path);
-        return BookIoFailed;
-    }
-    fchmod(descriptor, NewFileMode());
-    BookStatus status = WriteBook(stream);
-    if (CloseSafely(stream) != BookDone) status = BookIoFailed;
-    if (status == BookDone && std::rename(path, BookFileName) != 0) status = BookIoFailed;
-    if (status != BookDone) {
-        const int error = errno;  // the caller reports the write's error, not the unlink's
-        unlink(path);
-        errno = error;
-    }
-    return status;
 }
 
 }  // namespace
@@ -177,7 +138,10 @@ BookStatus LoadBookRecords(std::FILE* stream) {
 }
 
 BookStatus BookBuilderClose() {
-    const BookStatus status = ReplaceBookFile();
+    const BookStatus status =
+        ReplaceFile(BookFileName, [](std::FILE* stream) { return WriteBook(stream) == BookDone; })
+            ? BookDone
+            : BookIoFailed;
     ReleaseBookTable();
     BookSearched = 0;
     return status;

@@ -9,6 +9,7 @@
 
 #include "board/types.h"
 #include "files/file_handle.h"
+#include "files/replace_file.h"
 #include "interface/engine_flags.h"
 #include "interface/game_state.h"
 #include "interface/input_thread.h"
@@ -18,7 +19,6 @@ std::vector<PlayerRecord> PlayerTable;
 namespace {
 
 constexpr const char* PlayersFile = "players.dat";
-constexpr const char* PlayersFileDraft = "players.dat.tmp";
 constexpr int LinesBetweenPauses = 10;
 
 enum class Outcome { WhiteWon, BlackWon, Other };
@@ -82,7 +82,7 @@ bool WriteRecords(std::FILE* file) {
     for (const PlayerRecord& record : PlayerTable)
         std::fprintf(file, "%s %d %d %d\n", record.name, record.wins, record.losses,
                      record.draws);
-    return std::fflush(file) == 0 && std::ferror(file) == 0 && fsync(fileno(file)) == 0;
+    return std::ferror(file) == 0;
 }
 
 }  // namespace
@@ -107,12 +107,7 @@ void LoadPlayerTable() {
 
 void SavePlayerTable() {
     OrderPlayerTable("reverse");
-    std::FILE* file = std::fopen(PlayersFileDraft, "w");
-    if (file == nullptr) return;
-    const bool written = WriteRecords(file);
-    if (std::fclose(file) == 0 && written && std::rename(PlayersFileDraft, PlayersFile) == 0)
-        return;
-    std::remove(PlayersFileDraft);  // a full disk or a failed write: the old file stands
+    ReplaceFile(PlayersFile, WriteRecords);  // on failure the old file stands
 }
 
 int FindPlayerRecord(const char* name) {

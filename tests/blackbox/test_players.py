@@ -91,7 +91,8 @@ class Listing(unittest.TestCase):
             self.assertTrue(expected <= set(rewritten))
             self.assertIn("Newcomer 0 0 1", rewritten)
             self.assertIn("Empty 1 0 0", rewritten)
-            self.assertFalse(os.path.exists(os.path.join(folder, "players.dat.tmp")))
+            drafts = [n for n in os.listdir(folder) if n.startswith("players.dat.")]
+            self.assertEqual(drafts, [])
 
 
 class TerminalPause(unittest.TestCase):

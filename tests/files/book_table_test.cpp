@@ -1,15 +1,13 @@
 #include "files/book_table.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files/book_test_support.h"
 #include "files/file_handle.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -122,25 +120,18 @@ TEST_F(BookFile, AFailedWriteLeavesTheOldBook) {
     ASSERT_EQ(LoadBytes(old, 20), BookDone);
     BookTable[0] = {1, 0, 0, 1u << 20};  // one more position to write
 
-    // A disk that fills up after 1000 bytes of the new file.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStdout();
-    const BookStatus status = BookBuilderClose();
-    testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    BookStatus status;
+    {
+        const FileSizeLimit disk(1000);  // a disk that fills up after 1000 bytes of the new file
+        testing::internal::CaptureStdout();
+        status = BookBuilderClose();
+        testing::internal::GetCapturedStdout();
+    }
 
     EXPECT_EQ(status, BookIoFailed);
     EXPECT_EQ(BookLoaded, 0);
     EXPECT_EQ(ReadWholeFile(), old);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++files;
-    EXPECT_EQ(files, 1);  // no half-written file left behind
+    EXPECT_EQ(FilesInFolder(), 1);  // no half-written file left behind
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "board/types.h"
 #include "interface/game_state.h"
+#include "support/file_size_limit.h"
 #include "support/working_folder.h"
 
 namespace {
@@ -191,13 +192,14 @@ TEST_F(PlayersFile, LoadReadsTheFileFormat) {
 
 // The new file replaces the old one only when it is complete.
 TEST_F(PlayersFile, FailedRewriteLeavesTheOldFileWhole) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     WritePlayers("Keep 5 0 0\n");
-    ASSERT_EQ(symlink("/dev/full", "players.dat.tmp"), 0);  // every write fails: disk full
     ComputerSide = White;
-    TallyOpponentResult("Keep", "1-0");
+    {
+        const FileSizeLimit disk(4);  // the disk fills up within the first line
+        TallyOpponentResult("Keep", "1-0");
+    }
     EXPECT_EQ(ReadPlayers(), "Keep 5 0 0\n");
-    EXPECT_NE(access("players.dat.tmp", F_OK), 0);  // the draft is gone
+    EXPECT_EQ(FilesInFolder(), 1);  // the draft is gone
 
     TallyOpponentResult("Keep", "1-0");
     EXPECT_EQ(ReadPlayers(), "Keep 6 0 0\n");

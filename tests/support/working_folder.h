@@ -22,6 +22,14 @@ class WorkingFolderTest : public testing::Test {
         std::filesystem::remove_all(folder_);
     }
 
+    // Every file in the folder, as a draft left behind would show.
+    int FilesInFolder() const {
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_))
+            ++files;
+        return files;
+    }
+
     std::filesystem::path folder_;
 
   private:
