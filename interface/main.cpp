@@ -2,6 +2,7 @@
 #include <getopt.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
     ProgramPath = argv[0];
     StartupOptions options;
     if (!ReadOptions(argc, argv, options)) return 1;
+
+    // A closed pipe or a file-size limit makes the write fail, which is reported, instead of
+    // ending the program before its files are written.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     EngineFlags.store(0, std::memory_order_relaxed);
