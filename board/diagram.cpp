@@ -4,7 +4,7 @@
 
 #include "board/board.h"
 #include "board/tables.h"
-#include "interface/log_stream.h"
+#include "state/log_stream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "board/history.h"
 #include "board/movegen.h"
 #include "board/tables.h"
-#include "interface/engine_flags.h"
+#include "state/engine_flags.h"
 
 char SanText[8];
 char CoordinateText[6];

@@ -1,18 +1,18 @@
 #include "board/start_position.h"
 
 #include "board/board.h"
+#include "board/eval_masks.h"
+#include "board/game_tags.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/tables.h"
-#include "files/game_tags.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "interface/input_thread.h"
-#include "search/eval_masks.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 namespace {
 

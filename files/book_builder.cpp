@@ -11,9 +11,9 @@
 #include "files/book_table.h"
 #include "files/file_handle.h"
 #include "files/pgn_reader.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
-#include "interface/log_stream.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
+#include "state/log_stream.h"
 
 int BookNewPositions = 0;
 int BookDuplicatePositions = 0;

@@ -13,9 +13,9 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/file_handle.h"
-#include "interface/engine_flags.h"
-#include "interface/log_stream.h"
 #include "search/iterate.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 int BookPolicy = BookPrefer;
 int BookPickCount = 3;

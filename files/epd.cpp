@@ -8,15 +8,15 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/epd_position.h"
 #include "board/notation.h"
 #include "board/tables.h"
 #include "board/types.h"
-#include "files/epd_position.h"
 #include "files/file_handle.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 namespace {
 

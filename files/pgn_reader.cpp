@@ -9,11 +9,11 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/epd_position.h"
 #include "board/history.h"
 #include "board/notation.h"
 #include "board/start_position.h"
 #include "files/book.h"
-#include "files/epd_position.h"
 #include "files/file_handle.h"
 #include "search/hash_table.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "files/game_tags.h"
+#include "board/game_tags.h"
 
 enum PgnScannerMode {
     ScanToLoad = 1,  // "pgnload": tags, moves and comments into the game record

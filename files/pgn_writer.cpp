@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "board/game_tags.h"
 #include "board/history.h"
 #include "files/epd.h"
 #include "files/file_handle.h"
-#include "files/game_tags.h"
-#include "interface/game_state.h"
-#include "interface/log_stream.h"
 #include "interface/program_info.h"
+#include "state/game_state.h"
+#include "state/log_stream.h"
 
 namespace {
 

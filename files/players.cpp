@@ -10,9 +10,9 @@
 #include "board/types.h"
 #include "files/file_handle.h"
 #include "files/replace_file.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "interface/input_thread.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 std::vector<PlayerRecord> PlayerTable;
 

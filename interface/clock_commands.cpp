@@ -8,10 +8,10 @@
 
 #include "board/board.h"
 #include "board/history.h"
-#include "interface/clock_settings.h"
 #include "interface/commands.h"
-#include "interface/engine_flags.h"
 #include "search/hash_table.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
 
 namespace {
 

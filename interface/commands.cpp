@@ -10,17 +10,17 @@
 #include "board/notation.h"
 #include "interface/book_commands.h"
 #include "interface/clock_commands.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
 #include "interface/game_commands.h"
 #include "interface/input_thread.h"
-#include "interface/log_stream.h"
 #include "interface/opponent_commands.h"
 #include "interface/position_commands.h"
 #include "interface/program_info.h"
 #include "interface/protocol.h"
 #include "interface/show_command.h"
 #include "interface/test_command.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 namespace {
 

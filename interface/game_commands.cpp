@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/game_tags.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
@@ -12,16 +13,15 @@
 #include "board/notation.h"
 #include "board/start_position.h"
 #include "board/tables.h"
-#include "files/game_tags.h"
 #include "files/pgn_writer.h"
 #include "interface/clock_commands.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "interface/input_thread.h"
-#include "interface/log_stream.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
+#include "state/log_stream.h"
 
 int ComputerSide = 1;
 std::uint32_t FlagsBeforeAnalyze = 0;

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "board/types.h"
-#include "interface/engine_flags.h"
+#include "state/engine_flags.h"
 
 char InputLine[InputLineSize];
 std::atomic<int> InputReady{0};

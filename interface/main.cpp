@@ -12,14 +12,14 @@
 #include "board/history.h"
 #include "files/book.h"
 #include "interface/commands.h"
-#include "interface/engine_flags.h"
 #include "interface/input_thread.h"
-#include "interface/log_stream.h"
 #include "interface/ponder.h"
 #include "interface/program_info.h"
 #include "interface/startup.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 namespace {
 

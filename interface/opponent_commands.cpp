@@ -8,8 +8,8 @@
 #include "files/pgn_writer.h"
 #include "files/players.h"
 #include "interface/commands.h"
-#include "interface/engine_flags.h"
-#include "interface/log_stream.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 void HandleName() {
     std::memset(OpponentName, 0, sizeof OpponentName);

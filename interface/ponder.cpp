@@ -6,9 +6,9 @@
 #include "board/history.h"
 #include "board/keys.h"
 #include "interface/clock_commands.h"
-#include "interface/engine_flags.h"
 #include "interface/input_thread.h"
 #include "search/iterate.h"
+#include "state/engine_flags.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "board/diagram.h"
+#include "board/epd_position.h"
 #include "files/epd.h"
-#include "files/epd_position.h"
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
 #include "interface/commands.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 // The result of a malformed text is not examined: play goes on with whatever board the
 // reader left, which is always a consistent one.

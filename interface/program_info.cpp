@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "interface/engine_flags.h"
+#include "state/engine_flags.h"
 
 const char* ProgramPath = "tarvix";
 

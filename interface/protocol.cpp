@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "interface/commands.h"
-#include "interface/engine_flags.h"
 #include "interface/program_info.h"
+#include "state/engine_flags.h"
 
 namespace {
 

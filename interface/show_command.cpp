@@ -4,21 +4,21 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
 #include "board/tables.h"
 #include "interface/commands.h"
-#include "interface/log_stream.h"
 #include "search/attack_maps.h"
-#include "search/eval_masks.h"
 #include "search/evaluation.h"
 #include "search/exchange.h"
 #include "search/king_safety.h"
 #include "search/pawn_structure.h"
 #include "search/piece_terms.h"
 #include "search/search_state.h"
+#include "state/log_stream.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/epd_position.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "files/epd.h"
-#include "files/epd_position.h"
 #include "interface/commands.h"
-#include "interface/game_state.h"
 #include "interface/show_command.h"
 #include "search/evaluation.h"
 #include "search/thinking.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "search/attack_maps.h"
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/tables.h"
-#include "search/eval_masks.h"
 
 std::array<std::array<SquareSet, 7>, 2> AttackMaps = {};
 SquareSet PinnedSet = 0;

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/tables.h"
-#include "interface/game_state.h"
 #include "search/attack_maps.h"
-#include "search/eval_masks.h"
 #include "search/exchange.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
@@ -17,6 +16,7 @@
 #include "search/piece_terms.h"
 #include "search/search_state.h"
 #include "search/special_endings.h"
+#include "state/game_state.h"
 
 std::array<int, 2> Lazy = {150, 150};
 std::array<int, 2> MaxPosnScore = {150, 150};

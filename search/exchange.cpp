@@ -4,8 +4,8 @@
 #include <array>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/tables.h"
-#include "search/eval_masks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "board/keys.h"
-#include "interface/engine_flags.h"
 #include "search/search_state.h"
+#include "state/engine_flags.h"
 
 int HashSize = 0;
 int HashIndexMask = 0;

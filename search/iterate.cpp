@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
@@ -15,10 +16,6 @@
 #include "board/notation.h"
 #include "board/tables.h"
 #include "files/book.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/log_stream.h"
-#include "search/eval_masks.h"
 #include "search/evaluation.h"
 #include "search/exchange.h"
 #include "search/hash_table.h"
@@ -28,6 +25,9 @@
 #include "search/search_counters.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 int SearchingSide = White;
 int IterationDepth = 0;

@@ -1,12 +1,12 @@
 #include "search/king_safety.h"
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/tables.h"
-#include "interface/game_state.h"
-#include "search/eval_masks.h"
 #include "search/pawn_structure.h"
 #include "search/piece_terms.h"
+#include "state/game_state.h"
 
 namespace {
 

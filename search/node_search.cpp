@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/tables.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
-#include "search/eval_masks.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
@@ -19,6 +17,8 @@
 #include "search/root_search.h"
 #include "search/search_counters.h"
 #include "search/search_room.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/keys.h"
 #include "board/tables.h"
-#include "search/eval_masks.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/tables.h"
-#include "interface/game_state.h"
 #include "search/attack_maps.h"
-#include "search/eval_masks.h"
 #include "search/pawn_structure.h"
+#include "state/game_state.h"
 
 namespace {
 

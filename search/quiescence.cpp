@@ -6,7 +6,6 @@
 #include "board/history.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
-#include "interface/engine_flags.h"
 #include "search/evaluation.h"
 #include "search/exchange.h"
 #include "search/hash_table.h"
@@ -14,6 +13,7 @@
 #include "search/search_counters.h"
 #include "search/search_room.h"
 #include "search/search_state.h"
+#include "state/engine_flags.h"
 
 namespace {
 

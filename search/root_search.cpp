@@ -8,8 +8,6 @@
 #include "board/history.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
 #include "interface/input_thread.h"
 #include "interface/ponder.h"
 #include "search/iterate.h"
@@ -18,6 +16,8 @@
 #include "search/search_counters.h"
 #include "search/search_state.h"
 #include "search/thinking.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
 
 int LastRootMoveScore = 0;
 int RootMoveCount = 0;

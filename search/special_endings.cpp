@@ -3,8 +3,8 @@
 #include <array>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/tables.h"
-#include "search/eval_masks.h"
 #include "search/king_safety.h"
 #include "search/pawn_structure.h"
 #include "search/search_state.h"

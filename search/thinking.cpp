@@ -13,15 +13,15 @@
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/log_stream.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/node_search.h"
 #include "search/root_search.h"
 #include "search/search_counters.h"
 #include "search/search_room.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 
 ClockStamp SearchStart = {0, 0};
 

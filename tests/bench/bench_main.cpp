@@ -10,16 +10,16 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "board/epd_position.h"
 #include "board/notation.h"
 #include "files/book.h"
-#include "files/epd_position.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
 #include "interface/startup.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
 #include "search/thinking.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/epd_position.h"
 #include "board/keys.h"
-#include "files/epd_position.h"
-#include "interface/game_state.h"
 #include "interface/startup.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/search_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "board/start_position.h"
 #include "files/file_handle.h"
 #include "files/pgn_reader.h"
-#include "interface/game_state.h"
 #include "interface/startup.h"
+#include "state/game_state.h"
 #include "support/random_games.h"
 
 namespace {

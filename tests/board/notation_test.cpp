@@ -12,8 +12,8 @@
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "interface/engine_flags.h"
-#include "interface/log_stream.h"
+#include "state/engine_flags.h"
+#include "state/log_stream.h"
 #include "support/board_setup.h"
 
 namespace {

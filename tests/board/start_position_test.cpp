@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/start_position.h"
 #include "board/tables.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
-#include "search/eval_masks.h"
 #include "search/hash_table.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 #include "support/board_setup.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "files/book_table.h"
 #include "files/book_test_support.h"
 #include "files/file_handle.h"
-#include "interface/engine_flags.h"
-#include "interface/game_state.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 #include "support/board_setup.h"
 #include "support/random_games.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/epd_position.h"
 #include "files/epd.h"
-#include "files/epd_position.h"
 
 using namespace std::string_literals;
 

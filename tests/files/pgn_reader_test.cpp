@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/game_tags.h"
 #include "board/history.h"
 #include "board/start_position.h"
-#include "files/game_tags.h"
 #include "files/pgn_reader.h"
 #include "support/board_setup.h"
 #include "support/pgn_text.h"

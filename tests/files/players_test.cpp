@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/types.h"
-#include "interface/game_state.h"
+#include "state/game_state.h"
 #include "support/file_size_limit.h"
 #include "support/working_folder.h"
 

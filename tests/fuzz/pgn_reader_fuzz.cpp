@@ -11,8 +11,8 @@
 #include "board/start_position.h"
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
-#include "interface/game_state.h"
 #include "interface/startup.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "board/board.h"
 #include "board/history.h"
 #include "board/keys.h"
-#include "interface/game_state.h"
-#include "interface/engine_flags.h"
+#include "state/engine_flags.h"
+#include "state/game_state.h"
 #include "support/board_setup.h"
 
 namespace {

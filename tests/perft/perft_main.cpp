@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "board/epd_position.h"
 #include "board/history.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "files/epd_position.h"
-#include "interface/engine_flags.h"
 #include "interface/startup.h"
+#include "state/engine_flags.h"
 #include "support/perft.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "board/board.h"
-#include "files/epd_position.h"
-#include "interface/game_state.h"
+#include "board/epd_position.h"
+#include "board/eval_masks.h"
 #include "search/attack_maps.h"
-#include "search/eval_masks.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "search/iterate.h"
 #include "search/pawn_structure.h"
+#include "state/game_state.h"
 
 // Sets up fen; the engine plays Black and the search starts with White to move unless the
 // caller says otherwise afterwards.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/keys.h"
-#include "interface/engine_flags.h"
 #include "search/search_state.h"
+#include "state/engine_flags.h"
 
 namespace {
 

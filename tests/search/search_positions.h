@@ -7,10 +7,10 @@
 #include "board/board.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
-#include "interface/engine_flags.h"
 #include "search/evaluation.h"
 #include "search/iterate.h"
 #include "search/search_state.h"
+#include "state/engine_flags.h"
 #include "support/board_setup.h"
 
 inline void SetUpSearchPosition(const char* fen) {

@@ -7,11 +7,11 @@
 #include "board/board.h"
 #include "board/history.h"
 #include "board/keys.h"
-#include "interface/clock_settings.h"
 #include "search/hash_table.h"
 #include "search/root_search.h"
 #include "search/search_counters.h"
 #include "search/search_positions.h"
+#include "state/clock_settings.h"
 
 namespace {
 

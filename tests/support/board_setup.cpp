@@ -5,13 +5,13 @@
 #include <cctype>
 #include <tuple>
 
+#include "board/epd_position.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "files/epd_position.h"
-#include "interface/game_state.h"
+#include "state/game_state.h"
 
 void SetUpPosition(const char* fen) {
     EXPECT_EQ(SetBoardFromEpd(fen), 0) << fen;

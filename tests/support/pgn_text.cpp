@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "board/game_tags.h"
 #include "board/history.h"
 #include "board/start_position.h"
-#include "files/game_tags.h"
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
 

@@ -1,4 +1,4 @@
-#include "interface/clock_settings.h"
+#include "state/clock_settings.h"
 
 #include "board/history.h"
 

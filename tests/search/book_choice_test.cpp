@@ -11,11 +11,11 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/book_test_support.h"
-#include "interface/clock_settings.h"
-#include "interface/engine_flags.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
 #include "search/search_positions.h"
+#include "state/clock_settings.h"
+#include "state/engine_flags.h"
 #include "support/board_setup.h"
 
 namespace {

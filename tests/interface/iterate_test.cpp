@@ -7,10 +7,10 @@
 #include "board/board.h"
 #include "board/history.h"
 #include "board/movelist.h"
-#include "interface/clock_settings.h"
 #include "interface/game_commands.h"
 #include "search/search_counters.h"
 #include "search/search_positions.h"
+#include "state/clock_settings.h"
 
 namespace {
 

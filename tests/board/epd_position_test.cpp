@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/epd_position.h"
+#include "board/eval_masks.h"
 #include "board/keys.h"
 #include "board/tables.h"
-#include "files/epd_position.h"
-#include "search/eval_masks.h"
 #include "support/board_setup.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "files/epd_position.h"
+#include "board/epd_position.h"
 
 #include <cctype>
 #include <cstring>
 
 #include "board/board.h"
+#include "board/eval_masks.h"
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/tables.h"
-#include "search/eval_masks.h"
 
 char BestMoves[64];
 char EpdId[32];

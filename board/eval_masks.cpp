@@ -1,4 +1,4 @@
-#include "search/eval_masks.h"
+#include "board/eval_masks.h"
 
 #include "board/board.h"
 

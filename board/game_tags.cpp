@@ -1,4 +1,4 @@
-#include "files/game_tags.h"
+#include "board/game_tags.h"
 
 GameTagSet GameTags;
 std::array<GameComment, GameHistorySize> MoveComments;

@@ -1,4 +1,4 @@
-#include "interface/log_stream.h"
+#include "state/log_stream.h"
 
 #include <unistd.h>
 
