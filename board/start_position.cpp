@@ -9,7 +9,6 @@
 #include "board/tables.h"
 #include "interface/input_thread.h"
 #include "search/hash_table.h"
-#include "search/iterate.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
@@ -36,6 +35,8 @@ void SetEvaluationMasks() {
 }
 
 }  // namespace
+
+void (*ClearSearchTables)() = nullptr;
 
 void ResetToStartPosition() {
     Board = BoardState{};
@@ -81,4 +82,20 @@ void ResetToStartPosition() {
     if (HashSize == 0) AdjustHashSize(0);
     InstallInterruptHandler();
     MovesOutOfBook = 0;
+}
+
+void ResetGameState() {
+    ResetGameRecord();
+    if (ClearSearchTables != nullptr) ClearSearchTables();
+}
+
+void ResetGameRecord() {
+    GameHistory[0].positionKey = PositionKey;
+    ClearGameTags();  // a new game record: the tags of a loaded game are not its tags
+    LastIrreversiblePly = 0;
+    ClearFlags(GameEnded);
+    GamePly = -1;
+    PromptPly = -1;
+    MovesOutOfBook = 0;
+    CaptureCount = {0, 0};
 }

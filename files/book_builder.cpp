@@ -12,7 +12,6 @@
 #include "files/file_handle.h"
 #include "files/pgn_reader.h"
 #include "state/engine_flags.h"
-#include "state/game_state.h"
 #include "state/log_stream.h"
 
 int BookNewPositions = 0;

@@ -10,13 +10,13 @@
 #include "board/diagram.h"
 #include "board/epd_position.h"
 #include "board/notation.h"
+#include "board/start_position.h"
 #include "board/tables.h"
 #include "board/types.h"
 #include "files/file_handle.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
 #include "state/engine_flags.h"
-#include "state/game_state.h"
 
 namespace {
 

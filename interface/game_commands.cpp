@@ -5,7 +5,6 @@
 
 #include "board/board.h"
 #include "board/diagram.h"
-#include "board/game_tags.h"
 #include "board/history.h"
 #include "board/keys.h"
 #include "board/movegen.h"
@@ -15,15 +14,11 @@
 #include "board/tables.h"
 #include "files/pgn_writer.h"
 #include "interface/clock_commands.h"
-#include "interface/input_thread.h"
-#include "search/hash_table.h"
-#include "search/iterate.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
 #include "state/log_stream.h"
 
-int ComputerSide = 1;
 std::uint32_t FlagsBeforeAnalyze = 0;
 
 namespace {
@@ -64,23 +59,6 @@ void TakeBackLastMove() {
 }
 
 }  // namespace
-
-void ResetGameState() {
-    ResetGameRecord();
-    ClearTranspositionTables();
-    ClearPawnHashTables();
-}
-
-void ResetGameRecord() {
-    GameHistory[0].positionKey = PositionKey;
-    ClearGameTags();  // a new game record: the tags of a loaded game are not its tags
-    LastIrreversiblePly = 0;
-    ClearFlags(GameEnded);
-    GamePly = -1;
-    PromptPly = -1;
-    MovesOutOfBook = 0;
-    CaptureCount = {0, 0};
-}
 
 void HandleNew() {
     ResetToStartPosition();

@@ -9,6 +9,7 @@
 #include "interface/input_thread.h"
 #include "search/iterate.h"
 #include "state/engine_flags.h"
+#include "state/game_state.h"
 
 namespace {
 

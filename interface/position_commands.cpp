@@ -4,12 +4,12 @@
 
 #include "board/diagram.h"
 #include "board/epd_position.h"
+#include "board/start_position.h"
 #include "files/epd.h"
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
 #include "interface/commands.h"
 #include "state/engine_flags.h"
-#include "state/game_state.h"
 
 // The result of a malformed text is not examined: play goes on with whatever board the
 // reader left, which is always a consistent one.

@@ -8,12 +8,12 @@
 #include "board/epd_position.h"
 #include "board/movegen.h"
 #include "board/movelist.h"
+#include "board/start_position.h"
 #include "files/epd.h"
 #include "interface/commands.h"
 #include "interface/show_command.h"
 #include "search/evaluation.h"
 #include "search/thinking.h"
-#include "state/game_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/keys.h"
+#include "board/start_position.h"
 #include "search/search_state.h"
 #include "state/engine_flags.h"
 
@@ -30,6 +31,11 @@ constexpr std::size_t PawnArrayBytes = PawnHashEntries * sizeof(PawnHashEntry);
 
 std::size_t TranspositionArrayBytes() {
     return static_cast<std::size_t>(HashSize) * sizeof(TranspositionEntry);
+}
+
+void ClearBothHashTables() {
+    ClearTranspositionTables();
+    ClearPawnHashTables();
 }
 
 void FreeTranspositionArrays() {
@@ -89,6 +95,7 @@ void ReserveSearchTables() {
     if (!FlagIsSet(XboardMode))
         std::printf("Pawn hash table: Entries=%dK Size=%dK\n", PawnHashEntries / 1024,
                     static_cast<int>(2 * PawnArrayBytes / 1024));
+    ClearSearchTables = ClearBothHashTables;  // every new game record empties them now
 }
 
 void ReleaseSearchTables() {

@@ -27,6 +27,7 @@
 #include "search/thinking.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
+#include "state/game_state.h"
 #include "state/log_stream.h"
 
 int SearchingSide = White;
@@ -35,7 +36,6 @@ int RootScore = 0;
 MoveWord RootBestMove = NoMove;
 int IterationBest = NoScore;
 int PlayedFromBook = 0;
-int MovesOutOfBook = 0;
 std::int16_t RootPawnCount = 0;
 std::int16_t RootPieceCount = 0;
 std::int16_t RootMaterialBalance = 0;

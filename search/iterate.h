@@ -13,7 +13,6 @@ extern int RootScore;          // static root score, then the score of the last 
 extern MoveWord RootBestMove;  // the move to play; always a move of the searched position
 extern int IterationBest;      // best root score of this iteration; NoScore until alpha rose
 extern int PlayedFromBook;     // 1 when this move came from the book
-extern int MovesOutOfBook;     // searches since the last book move
 extern std::int16_t RootPawnCount;        // pawns of both colours at the search start
 extern std::int16_t RootPieceCount;       // other men of both colours, kings included
 extern std::int16_t RootMaterialBalance;  // material of the side to move minus the other's

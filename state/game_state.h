@@ -1,11 +1,7 @@
-// Game-control state shared with the search and evaluation.
-// Owner: interface/game_commands.cpp.
+// The side the engine plays and how long it has been out of its book: the game-control
+// commands and every new game set them, the search and the evaluation read them.
+// Owner: state/game_state.cpp.
 #pragma once
 
-extern int ComputerSide;  // the colour the engine plays; Black after every new game
-
-// The common tail of every command that sets up a position: empties the game record,
-// clears GameEnded and both hash tables.
-void ResetGameState();
-// ResetGameState without the hash tables, for work that never searches between games.
-void ResetGameRecord();
+extern int ComputerSide;    // the colour the engine plays; Black after every new game
+extern int MovesOutOfBook;  // searches since the last book move

@@ -12,6 +12,7 @@
 #include "board/board.h"
 #include "board/epd_position.h"
 #include "board/notation.h"
+#include "board/start_position.h"
 #include "files/book.h"
 #include "interface/startup.h"
 #include "search/iterate.h"

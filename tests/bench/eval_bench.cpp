@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/epd_position.h"
 #include "board/keys.h"
+#include "board/start_position.h"
 #include "interface/startup.h"
 #include "search/evaluation.h"
 #include "search/hash_table.h"

@@ -9,7 +9,6 @@
 #include "files/file_handle.h"
 #include "files/pgn_reader.h"
 #include "interface/startup.h"
-#include "state/game_state.h"
 #include "support/random_games.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "files/book_test_support.h"
 #include "files/file_handle.h"
 #include "state/engine_flags.h"
-#include "state/game_state.h"
 #include "support/board_setup.h"
 #include "support/random_games.h"
 

@@ -12,7 +12,6 @@
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
 #include "interface/startup.h"
-#include "state/game_state.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "search/search_counters.h"
 #include "search/search_positions.h"
 #include "state/clock_settings.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "search/search_positions.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
+#include "state/game_state.h"
 #include "support/board_setup.h"
 
 namespace {

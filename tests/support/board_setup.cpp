@@ -11,7 +11,7 @@
 #include "board/movegen.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "state/game_state.h"
+#include "board/start_position.h"
 
 void SetUpPosition(const char* fen) {
     EXPECT_EQ(SetBoardFromEpd(fen), 0) << fen;

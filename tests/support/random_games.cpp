@@ -8,7 +8,6 @@
 #include "board/movelist.h"
 #include "board/notation.h"
 #include "board/start_position.h"
-#include "state/game_state.h"
 
 RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves) {
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
