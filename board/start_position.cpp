@@ -7,11 +7,11 @@
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/tables.h"
-#include "interface/input_thread.h"
 #include "search/hash_table.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
+#include "state/input_line.h"
 
 namespace {
 

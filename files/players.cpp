@@ -10,9 +10,9 @@
 #include "board/types.h"
 #include "files/file_handle.h"
 #include "files/replace_file.h"
-#include "interface/input_thread.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
+#include "state/input_line.h"
 
 std::vector<PlayerRecord> PlayerTable;
 
@@ -75,7 +75,7 @@ bool ListingMayPause() { return !FlagIsSet(XboardMode) && isatty(STDIN_FILENO); 
 void PauseListing() {
     std::printf("[Type a character to continue.]\n");
     std::fflush(stdout);
-    AwaitNextLineUnprompted();
+    InputThread.awaitNextLine();
 }
 
 bool WriteRecords(std::FILE* file) {

@@ -11,11 +11,6 @@
 #include "board/types.h"
 #include "state/engine_flags.h"
 
-char InputLine[InputLineSize];
-std::atomic<int> InputReady{0};
-std::int16_t PromptSide = 0;
-int PromptPly = -1;
-
 // InputReady is the hand-off mark: the reader publishes InputLine with a release store and
 // every reader of the line (the command loop, the in-search poll) loads it with acquire.
 // The main thread's edits of InputLine reach the reader through InputLock, which the
@@ -114,15 +109,4 @@ void AwaitNextLineUnprompted() {
     PromptHeld.store(true, std::memory_order_release);
     ReleaseInputThread();
     WaitForInputLine();
-}
-
-void OnInterruptSignal(int) { SetFlags(StopSearch); }
-
-void InstallInterruptHandler() {
-    // SA_RESTART: an interrupted read or wait carries on instead of failing.
-    struct sigaction action = {};
-    action.sa_handler = OnInterruptSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
 }

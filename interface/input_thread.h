@@ -3,15 +3,7 @@
 // Owner: interface/input_thread.cpp.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-
-constexpr int InputLineSize = 128;
-
-extern char InputLine[InputLineSize];  // the line handed over, line end included if it fitted
-extern std::atomic<int> InputReady;    // 1 from hand-over until the main thread releases it
-extern std::int16_t PromptSide;        // side to move shown by the prompt
-extern int PromptPly;                  // GamePly shown by the prompt
+#include "state/input_line.h"
 
 void LaunchInputThread();
 void AwaitInputThread();
@@ -21,6 +13,3 @@ void WaitForInputLine();
 // for the next one without a prompt and leaves it pending, so that the command loop
 // releases it as the line it has consumed.
 void AwaitNextLineUnprompted();
-void OnInterruptSignal(int signal_number);
-// Installs OnInterruptSignal for SIGINT.
-void InstallInterruptHandler();

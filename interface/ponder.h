@@ -8,7 +8,3 @@ void PonderSearch();
 // During the engine's own search in xboard mode: acts on the waiting line, leaves it
 // waiting for the command loop, or drops it.
 void PollPendingCommand();
-
-// A line that asks an analysis for its status line; outside an analysis search it means
-// nothing.
-inline bool IsStatusRequest(const char* line) { return line[0] == '.'; }

@@ -4,9 +4,11 @@
 #include "board/start_position.h"
 #include "board/tables.h"
 #include "interface/input_thread.h"
+#include "interface/ponder.h"
 #include "search/hash_table.h"
 
 void RunStartupInitialization(bool launch_input_thread) {
+    InputThread = {ReleaseInputThread, AwaitNextLineUnprompted, PollPendingCommand};
     BuildLeadingBitTable();
     BuildSquareBitMasks();
     BuildEmptyBoardAttackMasks();

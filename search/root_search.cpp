@@ -8,8 +8,6 @@
 #include "board/history.h"
 #include "board/movelist.h"
 #include "board/notation.h"
-#include "interface/input_thread.h"
-#include "interface/ponder.h"
 #include "search/iterate.h"
 #include "search/move_order.h"
 #include "search/node_search.h"
@@ -18,6 +16,7 @@
 #include "search/thinking.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
+#include "state/input_line.h"
 
 int LastRootMoveScore = 0;
 int RootMoveCount = 0;
@@ -41,7 +40,7 @@ void CheckPendingLineWhilePondering() {
     if (InputReady.load() != 1) return;
     if (FlagIsSet(AnalyzeMode) && IsStatusRequest(InputLine)) {
         ShowAnalysisStatus();
-        ReleaseInputThread();
+        InputThread.releaseLine();
     } else {
         SetFlags(StopSearch);
     }
@@ -65,7 +64,7 @@ void RewardRootMove(int side, MoveWord move, int depth) {
 void PollInputIfDue() {
     if (InputReady.load() == 1 && CheckIsDue() && !FlagIsSet(Pondering | StopSearch) &&
         FlagIsSet(XboardMode))
-        PollPendingCommand();
+        InputThread.pollCommand();
 }
 
 void CheckClockIfDue() {

@@ -30,3 +30,8 @@ inline void SetFlags(std::uint32_t bits) { EngineFlags.fetch_or(bits, std::memor
 inline void ClearFlags(std::uint32_t bits) {
     EngineFlags.fetch_and(~bits, std::memory_order_relaxed);
 }
+
+// The interrupt signal (Ctrl-C) only stops the search in progress.
+void OnInterruptSignal(int signal_number);
+// Installs OnInterruptSignal for SIGINT.
+void InstallInterruptHandler();
