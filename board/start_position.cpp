@@ -7,10 +7,10 @@
 #include "board/keys.h"
 #include "board/movelist.h"
 #include "board/tables.h"
-#include "search/hash_table.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
+#include "state/hash_size.h"
 #include "state/input_line.h"
 
 namespace {

@@ -9,10 +9,6 @@
 #include "search/search_state.h"
 #include "state/engine_flags.h"
 
-int HashSize = 0;
-int HashIndexMask = 0;
-int PawnHashIndexMask = PawnHashEntries - 1;
-
 std::array<TranspositionEntry*, 2> TranspositionTable = {nullptr, nullptr};
 std::array<PawnHashEntry*, 2> PawnHashTable = {nullptr, nullptr};
 
@@ -25,8 +21,6 @@ std::int64_t PawnHashHitCount = 0;
 
 namespace {
 
-constexpr long long MaxHashRequest = 1073741823;  // 2^30 - 1
-constexpr long long OversizedHashFallback = 107374183;
 constexpr std::size_t PawnArrayBytes = PawnHashEntries * sizeof(PawnHashEntry);
 
 std::size_t TranspositionArrayBytes() {
@@ -46,20 +40,6 @@ void FreeTranspositionArrays() {
 }
 
 }  // namespace
-
-void AdjustHashSize(long long requested) {
-    if (requested < MinHashSize) requested = MinHashSize;
-    if (requested > MaxHashRequest) {
-        std::printf("Max hashsize exceeded\n");
-        requested = OversizedHashFallback;
-    }
-    long long size = MinHashSize;
-    while (size * 2 <= requested) size *= 2;
-    HashSize = static_cast<int>(size);
-    HashIndexMask = HashSize - 1;
-    if (!FlagIsSet(XboardMode)) std::printf("Adjusting HashSize to %d slots\n", HashSize);
-    PawnHashIndexMask = PawnHashEntries - 1;
-}
 
 void ReserveSearchTables() {
     for (;;) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "state/hash_size.h"
 
 // One stored search result. An all-zero entry is empty; two neighbouring entries form a
 // bucket whose first slot keeps the deeper search and whose second takes any store.
@@ -35,13 +36,6 @@ struct PawnHashEntry {
 };
 static_assert(sizeof(PawnHashEntry) == 32);
 
-constexpr int MinHashSize = 1024;
-constexpr int PawnHashEntries = 512;
-
-extern int HashSize;           // entries per transposition array: a power of two, >= 1024
-extern int HashIndexMask;      // HashSize - 1
-extern int PawnHashIndexMask;  // PawnHashEntries - 1
-
 // One array per side to move (transposition) and per colour evaluated (pawns).
 extern std::array<TranspositionEntry*, 2> TranspositionTable;
 extern std::array<PawnHashEntry*, 2> PawnHashTable;
@@ -54,8 +48,6 @@ extern std::int64_t HashCollisionCount;
 extern std::int64_t PawnHashProbeCount;
 extern std::int64_t PawnHashHitCount;
 
-// Largest power of two not above the request, at least 1024; allocates nothing.
-void AdjustHashSize(long long requested);
 // (Re)allocates all four arrays, halving the transposition size while memory is short;
 // ends the process when even the smallest size cannot be had.
 void ReserveSearchTables();
