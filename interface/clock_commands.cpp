@@ -10,6 +10,7 @@
 #include "board/history.h"
 #include "interface/commands.h"
 #include "search/hash_table.h"
+#include "search/iterate.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 

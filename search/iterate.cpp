@@ -343,6 +343,11 @@ void PlayChosenMove(int side) {
 
 }  // namespace
 
+int MovesToControl() {
+    const int movesPlayed = (GamePly + 1) / 2;
+    return TCMove - movesPlayed % TCMove;
+}
+
 void Iterate() {
     const int side = Board.sideToMove;
     ResetForSearch(side);

@@ -19,3 +19,7 @@ extern std::int16_t RootMaterialBalance;  // material of the side to move minus 
 extern double ElapsedSeconds;  // seconds since SearchStart, refreshed by every time check
 
 void Iterate();
+
+// Moves left to the time control after the moves of the game so far (TCMove above 0). The
+// control repeats every TCMove moves, so the count is always 1..TCMove.
+int MovesToControl();

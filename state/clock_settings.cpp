@@ -1,7 +1,5 @@
 #include "state/clock_settings.h"
 
-#include "board/history.h"
-
 int TCMove = 0;
 std::array<int, 2> MoveLimit = {0, 0};
 std::array<float, 2> TimeLimit = {0.0f, 0.0f};
@@ -12,8 +10,3 @@ float SearchSeconds = 5.0f;
 float MaxSearchSeconds = 0.0f;
 int DepthLimit = 0;
 int NodeRateLimit = 0;
-
-int MovesToControl() {
-    const int movesPlayed = (GamePly + 1) / 2;
-    return TCMove - movesPlayed % TCMove;
-}

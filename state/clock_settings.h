@@ -14,7 +14,3 @@ extern float SearchSeconds;           // soft limit of the next search
 extern float MaxSearchSeconds;        // hard limit of the next search; 0 until set
 extern int DepthLimit;                // plies, 0 none
 extern int NodeRateLimit;             // nodes per second, 0 none
-
-// Moves left to the time control after the moves of the game so far (TCMove above 0). The
-// control repeats every TCMove moves, so the count is always 1..TCMove.
-int MovesToControl();
