@@ -12,9 +12,9 @@
 #include "board/history.h"
 #include "files/epd.h"
 #include "files/file_handle.h"
-#include "interface/program_info.h"
 #include "state/game_state.h"
 #include "state/log_stream.h"
+#include "state/program_name.h"
 
 namespace {
 

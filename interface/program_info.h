@@ -1,9 +1,8 @@
-// The program's name, revision, version line and usage text.
+// The version line and the usage text, which show the program's name and revision.
 // Owner: interface/program_info.cpp.
 #pragma once
 
-constexpr const char* ProgramName = "Tarvix Chess";
-constexpr const char* RevisionText = "5.07.9b_QM";
+#include "state/program_name.h"
 
 extern const char* ProgramPath;  // the first command-line word, shown by the usage text
 
