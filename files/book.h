@@ -48,8 +48,8 @@ BookStatus LoadBookForPlay(bool quiet);
 void FindBookCandidates(BookCandidateList& list);
 
 // listing is 1 for the "bk" listing, 0 when the search asks for a move to play. BookDone
-// puts the chosen move in RootBestMove.
-BookStatus ConsultOpeningBook(int listing);
+// puts the chosen move in chosen; the "off" policy chooses nothing and leaves it as it was.
+BookStatus ChooseBookMove(int listing, MoveWord& chosen);
 
 // "book add": compiles the games of a PGN file into "book.dat".
 void CompileBookFromPgn(const char* path);

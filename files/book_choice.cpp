@@ -13,7 +13,6 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/file_handle.h"
-#include "search/iterate.h"
 #include "state/engine_flags.h"
 #include "state/log_stream.h"
 
@@ -126,10 +125,10 @@ void ListCandidates(const BookCandidateList& list) {
     if (list.count % CandidatesPerListingLine != 0) std::fprintf(LogStream, " \n \n");
 }
 
-void PickAtRandom(const BookCandidateList& list) {
+void PickAtRandom(const BookCandidateList& list, MoveWord& chosen) {
     const int pick = std::rand() % list.count;
     const BookCandidate& c = list.entries[pick];
-    RootBestMove = c.move;
+    chosen = c.move;
     if (!Chatty()) return;
     std::printf("\n(Random picked move #%d %s%s from above list)\n", pick,
                 SquareNames[SourceOf(c.move)], SquareNames[TargetOf(c.move)]);
@@ -141,7 +140,7 @@ void PickAtRandom(const BookCandidateList& list) {
 }
 
 // Draws among the best-weighted moves in proportion to their weights.
-BookStatus PickPreferred(BookCandidateList& list, bool quiet) {
+BookStatus PickPreferred(BookCandidateList& list, bool quiet, MoveWord& chosen) {
     SortByWeight(list);
     if (!quiet) {
         for (int i = 0; i < list.count; ++i) {
@@ -160,28 +159,28 @@ BookStatus PickPreferred(BookCandidateList& list, bool quiet) {
     for (int i = 0; i < pool; ++i) {
         draw -= list.entries[i].weight;
         if (draw < 0) {
-            RootBestMove = list.entries[i].move;
+            chosen = list.entries[i].move;
             break;
         }
     }
     return BookDone;
 }
 
-BookStatus RunBookPolicy(BookCandidateList& list, bool quiet) {
+BookStatus RunBookPolicy(BookCandidateList& list, bool quiet, MoveWord& chosen) {
     switch (BookPolicy) {
         case BookRandom:
-            PickAtRandom(list);
+            PickAtRandom(list, chosen);
             break;
         case BookBest:
             SortByWeight(list);
-            RootBestMove = list.entries[0].move;
+            chosen = list.entries[0].move;
             break;
         case BookWorst:
             SortByWeight(list);
-            RootBestMove = list.entries[list.count - 1].move;
+            chosen = list.entries[list.count - 1].move;
             break;
         case BookPrefer:
-            return PickPreferred(list, quiet);
+            return PickPreferred(list, quiet, chosen);
         default:
             break;  // off: nothing is chosen
     }
@@ -240,7 +239,7 @@ void FindBookCandidates(BookCandidateList& list) {
     }
 }
 
-BookStatus ConsultOpeningBook(int listing) {
+BookStatus ChooseBookMove(int listing, MoveWord& chosen) {
     const bool quiet = FlagIsSet(XboardMode) && !listing;
     const BookStatus loaded = LoadBookForPlay(quiet);
     if (loaded != BookDone) return loaded;
@@ -250,7 +249,7 @@ BookStatus ConsultOpeningBook(int listing) {
         std::fflush(LogStream);
     }
     if (Candidates.count == 0) return BookNoCandidate;
-    const BookStatus status = RunBookPolicy(Candidates, quiet);
+    const BookStatus status = RunBookPolicy(Candidates, quiet, chosen);
     std::fflush(stdout);
     return status;
 }

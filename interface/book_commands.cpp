@@ -6,6 +6,7 @@
 
 #include "files/book.h"
 #include "interface/commands.h"
+#include "search/iterate.h"
 
 namespace {
 

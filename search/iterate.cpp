@@ -343,6 +343,8 @@ void PlayChosenMove(int side) {
 
 }  // namespace
 
+BookStatus ConsultOpeningBook(int listing) { return ChooseBookMove(listing, RootBestMove); }
+
 int MovesToControl() {
     const int movesPlayed = (GamePly + 1) / 2;
     return TCMove - movesPlayed % TCMove;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/types.h"
+#include "files/book.h"
 
 extern int SearchingSide;      // colour to move when the search began
 extern int IterationDepth;     // depth of the running iteration; 0 before the first, at most 30
@@ -19,6 +20,10 @@ extern std::int16_t RootMaterialBalance;  // material of the side to move minus 
 extern double ElapsedSeconds;  // seconds since SearchStart, refreshed by every time check
 
 void Iterate();
+
+// The book's choice for the position, as ChooseBookMove makes it (listing 1 for "bk"):
+// BookDone puts the chosen move in RootBestMove.
+BookStatus ConsultOpeningBook(int listing);
 
 // Moves left to the time control after the moves of the game so far (TCMove above 0). The
 // control repeats every TCMove moves, so the count is always 1..TCMove.
