@@ -1,7 +1,6 @@
 #include "files/epd.h"
 
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,14 +8,10 @@
 #include "board/board.h"
 #include "board/diagram.h"
 #include "board/epd_position.h"
-#include "board/notation.h"
 #include "board/start_position.h"
 #include "board/tables.h"
 #include "board/types.h"
 #include "files/file_handle.h"
-#include "search/iterate.h"
-#include "search/search_counters.h"
-#include "state/engine_flags.h"
 
 namespace {
 
@@ -228,31 +223,4 @@ int SanMatchesBestMoves(std::string_view san, std::string_view best) {
         best = TextAfter(best, word);
     }
     return 0;
-}
-
-void SolveEpdFile(const char* path) {
-    SetFlags(SolveRun);
-    int correct = 0;
-    int total = 0;
-    std::int64_t nodes = 0;
-    while (FetchEpdPosition(path, EpdReadAndShow)) {
-        ClearUnrealEnPassantSquare();
-        ResetGameState();
-        ++total;
-        DrawBoardText();
-        // A position that is not searched (no legal move, or no legal kings) writes no SAN:
-        // it must not be judged by the search before it.
-        SanText[0] = '\0';
-        Iterate();
-        nodes += TotalNodes();
-        bool solved = SanMatchesBestMoves(SanText, BestMoves);
-        if (solved) ++correct;
-        std::printf("%s : %s%s %s\n", EpdId, solved ? "Correct:  " : "Incorrect:  ", SanText,
-                    BestMoves);
-        std::printf("Correct=%d Total=%d\n", correct, total);
-        std::fflush(stdout);
-    }
-    std::printf("\nTotal nodes = %ld\n", static_cast<long>(nodes));
-    std::fflush(stdout);
-    ClearFlags(SolveRun);
 }

@@ -1,5 +1,5 @@
 // EPD files: reading positions one by one through a stream that stays open between
-// commands, appending the current position, and solving test suites.
+// commands, and appending the current position.
 // Owner: files/epd.cpp. Setting up a board from one EPD/FEN text is files/epd_position.h.
 #pragma once
 
@@ -22,9 +22,6 @@ void SeekEpdEntry(const char* text);
 
 // "epdsave"/"save": appends the current position to the file named by the first word.
 void AppendEpdPosition(const char* text);
-
-// "solve"/"solveepd": searches every position of the file and scores the answers.
-void SolveEpdFile(const char* path);
 
 // A board square by square (a1 first) as FEN piece letters, EmptyLetter for an empty square.
 using BoardLetters = std::array<char, 64>;

@@ -15,7 +15,6 @@
 #include "board/start_position.h"
 #include "files/book.h"
 #include "files/file_handle.h"
-#include "search/hash_table.h"
 
 int ScannerMode = ScanToLoad;
 int ResultCode = NoResultCode;
@@ -615,12 +614,12 @@ int ScanPgnGame() {
     }
 }
 
-void ReplayPgnFile(const char* path) {
+bool ReplayPgnFile(const char* path) {
     FileHandle file(std::fopen(path, "r"));
     if (!file) {
         std::printf("Cannot open file %s\n", path);
         std::fflush(stdout);
-        return;
+        return false;
     }
     SetPgnInput(file.get());
     ResetToStartPosition();
@@ -629,8 +628,8 @@ void ReplayPgnFile(const char* path) {
     SetPgnInput(nullptr);
     file.reset();
     DrawBoardText();
-    ClearTranspositionTables();
     std::fflush(stdout);
+    return true;
 }
 
 void AppendGameComment(std::string_view text) {

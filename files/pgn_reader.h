@@ -38,8 +38,9 @@ void SetPgnInput(std::FILE* stream);
 int ScanPgnGame();
 
 // "pgnload": the first game of the file onto the board and into the game record, then the
-// board diagram; an error leaves the game loaded up to the token before it.
-void ReplayPgnFile(const char* path);
+// board diagram; an error leaves the game loaded up to the token before it. False when the
+// file cannot be opened and the game on the board stays.
+bool ReplayPgnFile(const char* path);
 
 // Loading only: appends text to the comment of the last move played, or to the leading
 // comment while no move has been played.

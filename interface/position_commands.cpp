@@ -9,6 +9,8 @@
 #include "files/pgn_reader.h"
 #include "files/pgn_writer.h"
 #include "interface/commands.h"
+#include "interface/solve_command.h"
+#include "search/hash_table.h"
 #include "state/engine_flags.h"
 
 // The result of a malformed text is not examined: play goes on with whatever board the
@@ -57,7 +59,10 @@ void HandleEpdsave() {
     if (HasFileName()) AppendEpdPosition(CommandWords[1]);
 }
 
-void HandlePgnload() { ReplayPgnFile(CommandWords[1]); }
+// Searches of the old game must not serve the loaded one.
+void HandlePgnload() {
+    if (ReplayPgnFile(CommandWords[1])) ClearTranspositionTables();
+}
 
 void HandlePgnsave() {
     if (HasFileName()) AppendGameAsPgn(CommandWords[1], "");
