@@ -301,3 +301,19 @@ void BuildDistanceTables() {
         }
     }
 }
+
+void BuildLookupTables() {
+    BuildLeadingBitTable();
+    BuildSquareBitMasks();
+    BuildEmptyBoardAttackMasks();
+    BuildRayAndDirectionTables();
+    BuildPathTable();
+    BuildRankFileMasks();
+    BuildPassedPawnMasks();
+    BuildNeighbourFileMasks();
+    BuildPawnRaceMasks();
+    BuildPopCountTable();
+    BuildRotatedAttackTables();
+    BuildCornerPatternMasks();
+    BuildDistanceTables();
+}

@@ -56,6 +56,8 @@ void BuildPopCountTable();
 void BuildRotatedAttackTables();
 void BuildCornerPatternMasks();
 void BuildDistanceTables();
+// All of them, in that order.
+void BuildLookupTables();
 
 // Sliding attacks through the rotated tables, on an occupancy or on the current Board.
 inline SquareSet BishopAttacksOn(int square, const Occupancy& occupancy) {

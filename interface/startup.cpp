@@ -8,20 +8,9 @@
 #include "search/hash_table.h"
 
 void RunStartupInitialization(bool launch_input_thread) {
+    // The layers below reach the input thread only through these.
     InputThread = {ReleaseInputThread, AwaitNextLineUnprompted, PollPendingCommand};
-    BuildLeadingBitTable();
-    BuildSquareBitMasks();
-    BuildEmptyBoardAttackMasks();
-    BuildRayAndDirectionTables();
-    BuildPathTable();
-    BuildRankFileMasks();
-    BuildPassedPawnMasks();
-    BuildNeighbourFileMasks();
-    BuildPawnRaceMasks();
-    BuildPopCountTable();
-    BuildRotatedAttackTables();
-    BuildCornerPatternMasks();
-    BuildDistanceTables();
+    BuildLookupTables();
     ResetToStartPosition();  // keys are not drawn yet, so its keys are 0 until below
     FillPositionHashKeys();
     ReserveSearchTables();
