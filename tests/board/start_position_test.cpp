@@ -8,10 +8,10 @@
 #include "board/movelist.h"
 #include "board/start_position.h"
 #include "board/tables.h"
-#include "search/hash_table.h"
 #include "state/clock_settings.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
+#include "state/hash_size.h"
 #include "support/board_setup.h"
 
 namespace {

@@ -1,0 +1,13 @@
+#include "board/keys.h"
+#include "board/start_position.h"
+#include "board/tables.h"
+#include "search/hash_table.h"
+#include "support/engine_fixture.h"
+
+void InitEngineForTests() {
+    BuildLookupTables();
+    ResetToStartPosition();
+    FillPositionHashKeys();
+    ReserveSearchTables();
+    RecomputeHashKeys();
+}
