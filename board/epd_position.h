@@ -1,5 +1,5 @@
 // Setting up the board from a FEN or EPD text, and judging a set-up position.
-// Owner: files/epd_position.cpp.
+// Owner: board/epd_position.cpp.
 #pragma once
 
 extern char BestMoves[64];  // the text of the last position's "bm" operation, "" when none

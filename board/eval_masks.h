@@ -1,6 +1,6 @@
 // Fixed square masks and the game phase read by the evaluation terms.
 // The masks are written by the start-position set-up; Phase by PositionScore, the set-up
-// and the FEN/EPD reader. Owner: search/eval_masks.cpp.
+// and the FEN/EPD reader. Owner: board/eval_masks.cpp.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // The texts of the current game as a PGN file gave them: its tags and the comments after
-// its moves. Owner: files/game_tags.cpp; the PGN reader fills them, the PGN writer reads
+// its moves. Owner: board/game_tags.cpp; the PGN reader fills them, the PGN writer reads
 // them, and every new game record makes them absent.
 #pragma once
 

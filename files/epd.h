@@ -1,6 +1,6 @@
 // EPD files: reading positions one by one through a stream that stays open between
 // commands, and appending the current position.
-// Owner: files/epd.cpp. Setting up a board from one EPD/FEN text is files/epd_position.h.
+// Owner: files/epd.cpp. Setting up a board from one EPD/FEN text is board/epd_position.h.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // Time control and search limits: the clock commands write them, the search reads them.
-// Owner: interface/clock_settings.cpp.
+// Owner: state/clock_settings.cpp.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // EngineFlags: the one word of mode and state bits that every subsystem reads and writes.
-// Owner: interface/engine_flags.cpp. It is atomic because the input thread reads it and
+// Owner: state/engine_flags.cpp. It is atomic because the input thread reads it and
 // the interrupt handler sets StopSearch while the main thread works.
 #pragma once
 

@@ -1,5 +1,5 @@
 // LogStream receives a copy of moves, diagrams and search reports: standard output, or the
-// log file that "name" opened for the game. Owner: interface/log_stream.cpp.
+// log file that "name" opened for the game. Owner: state/log_stream.cpp.
 #pragma once
 
 #include <cstdio>
