@@ -34,9 +34,11 @@ void SetEvaluationMasks() {
     InnerBoard = 0x7E7E7E7E7E7E00ULL;
 }
 
+void NoSearchTables() {}
+
 }  // namespace
 
-void (*ClearSearchTables)() = nullptr;
+void (*ClearSearchTables)() = NoSearchTables;
 
 void ResetToStartPosition() {
     Board = BoardState{};
@@ -86,7 +88,7 @@ void ResetToStartPosition() {
 
 void ResetGameState() {
     ResetGameRecord();
-    if (ClearSearchTables != nullptr) ClearSearchTables();
+    ClearSearchTables();
 }
 
 void ResetGameRecord() {

@@ -10,5 +10,5 @@ void ResetGameState();
 void ResetGameRecord();
 
 // Empties both hash tables of the search, which lies above the board: the search installs
-// it when it reserves the tables. Before that there are none to empty.
+// it when it reserves the tables. Before that there are none to empty, and it does nothing.
 extern void (*ClearSearchTables)();
