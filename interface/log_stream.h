@@ -21,8 +21,10 @@ extern int OpponentRating;
 
 inline bool LogFileIsOpen() { return LogStream != stdout; }
 
-// Opens the lowest-numbered log.NNN that does not exist yet as LogStream and names the
-// game.NNN that goes with it. When every slot is taken, says so and changes nothing.
+// Creates log.NNN of the lowest slot where neither log.NNN nor game.NNN exists as
+// LogStream and names the game.NNN that goes with it. When every slot is taken, says so and
+// leaves LogStream as it is.
 void OpenNextLogFile();
-// Closes the log file, if one is open; the copy goes to standard output again.
+// Closes the log file, if one is open, reporting a write that failed; the copy goes to
+// standard output again.
 void CloseLogFile();

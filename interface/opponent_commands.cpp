@@ -26,7 +26,9 @@ void HandleResult() {
         std::printf("Save to %s\n", GamePath);
         std::fflush(stdout);
     }
-    AppendGameAsPgn(GamePath, text);
+    // The game file is created now, so that a game that never ends leaves none; it is never
+    // one that something else put in the slot meanwhile.
+    SaveGameAsNewPgn(GamePath, text);
     TallyOpponentResult(OpponentName, text);
 }
 
