@@ -117,7 +117,7 @@ void CompileBookFromPgn(const char* path) {
         std::fprintf(stderr, "Cannot open file %s: %s\n", path, std::strerror(errno));
         return;
     }
-    SetPgnInput(pgn.get());
+    SetPgnInput(pgn.get(), path);
     const std::optional<int> games = CompileLockedBook();
     if (!games) {
         SetPgnInput(nullptr);

@@ -134,10 +134,7 @@ class ReadErrors(PgnTest):
             engine.send("book add .")
             self.assertIn("Games compiled: 0\n", engine.sync())
             self.assertEqual(engine.finish(), 0)
-            first, second = engine.errors.splitlines(keepends=True)
-            self.assertEqual(first, "Cannot read file .: Is a directory\n")
-            self.assertTrue(second.startswith("Cannot read file "), second)
-            self.assertTrue(second.endswith(": Is a directory\n"), second)
+            self.assertEqual(engine.errors, "Cannot read file .: Is a directory\n" * 2)
         with open(os.path.join(self.dir, "book.dat"), "rb") as book:
             self.assertEqual(parse_book(book.read()), (0, {}))
 
