@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "board/history.h"
 #include "board/keys.h"
@@ -11,6 +13,8 @@
 #include "files/book_table.h"
 #include "files/file_handle.h"
 #include "files/pgn_reader.h"
+#include "files/regular_file.h"
+#include "files/replace_file.h"
 #include "state/engine_flags.h"
 #include "state/log_stream.h"
 
@@ -35,8 +39,10 @@ BookStatus LoadForBuilding(std::FILE* file) {
 
 // No book yet: a new file holding only the magic, and an empty table.
 BookStatus CreateBookForBuilding() {
-    // Exclusive creation: a book that exists but could not be opened is never overwritten.
-    FileHandle created(std::fopen(BookFileName, "w+bx"));
+    // Beside a link's target, as the rewrite at the end puts it there. Exclusive creation: a
+    // book that exists but could not be opened is never overwritten.
+    const std::string path = KeptFileTarget(BookFileName);
+    FileHandle created(std::fopen(path.c_str(), "w+bx"));
     if (!created) {
         ReportFileError("Could not create %s file: %s\n");
         return BookIoFailed;
@@ -44,10 +50,12 @@ BookStatus CreateBookForBuilding() {
     const bool written = PutBookMagic(created.get()) == BookDone;
     if (!written || std::fclose(created.release()) != 0) {
         ReportFileError("Could not write to %s: %s\n");
+        // An empty file that every later compilation would refuse as not a book.
+        std::remove(path.c_str());
         return BookIoFailed;
     }
     std::printf("Created new book %s!\n", BookFileName);
-    FileHandle file(std::fopen(BookFileName, "rb"));
+    FileHandle file = OpenRegularFile(path.c_str());
     if (!file) {
         ReportFileError("Could not open %s for reading: %s\n");
         return BookIoFailed;
@@ -77,24 +85,12 @@ void PrintStatistics(double seconds, int games) {
     std::printf("Duplicates not added: %d positions\n", BookDuplicatePositions);
 }
 
-}  // namespace
-
-void CompileBookFromPgn(const char* path) {
-    const std::time_t start = std::time(nullptr);
-    FileHandle pgn(std::fopen(path, "r"));
-    if (!pgn) {
-        std::fprintf(stderr, "Cannot open file %s: %s\n", path, std::strerror(errno));
-        return;
-    }
-    SetPgnInput(pgn.get());
-    if (OpenBookForBuilding() != BookDone) {
-        SetPgnInput(nullptr);
-        // The table of play may be gone: the next probe reads the book again.
-        ReleaseBookTable();
-        BookSearched = 0;
-        std::fflush(stdout);
-        return;
-    }
+// Reads the book, adds the games and writes it back, locked all the while against another
+// compilation in the folder: that one waits, then starts from this one's book. The number
+// of games compiled; none when the book could not be opened.
+std::optional<int> CompileLockedBook() {
+    const KeptFileLock lock(BookFileName);
+    if (OpenBookForBuilding() != BookDone) return std::nullopt;
     ScannerMode = ScanToBook;
     BookDuplicatePositions = 0;
     BookNewPositions = 0;
@@ -106,21 +102,41 @@ void CompileBookFromPgn(const char* path) {
         std::fflush(stdout);
     }
     SetPgnInput(nullptr);
-    pgn.reset();
-
     if (BookBuilderClose() != BookDone)
         std::perror("Error writing opening book during BookBuilderClose");
+    return games;
+}
+
+}  // namespace
+
+void CompileBookFromPgn(const char* path) {
+    const std::time_t start = std::time(nullptr);
+    FileHandle pgn(std::fopen(path, "r"));
+    if (!pgn) {
+        std::fprintf(stderr, "Cannot open file %s: %s\n", path, std::strerror(errno));
+        return;
+    }
+    SetPgnInput(pgn.get(), path);
+    const std::optional<int> games = CompileLockedBook();
+    if (!games) {
+        SetPgnInput(nullptr);
+        // The table of play may be gone: the next probe reads the book again.
+        ReleaseBookTable();
+        BookSearched = 0;
+        std::fflush(stdout);
+        return;
+    }
     ResetForNextGame(ResetGameState);
 
     double seconds = std::difftime(std::time(nullptr), start);
     std::printf("\n");
     if (seconds < 0.5) seconds = 1.0;
-    PrintStatistics(seconds, games);
+    PrintStatistics(seconds, *games);
     std::fflush(stdout);
 }
 
 BookStatus OpenBookForBuilding() {
-    FileHandle file(std::fopen(BookFileName, "rb"));
+    FileHandle file = OpenRegularFile(BookFileName);
     if (!file) return CreateBookForBuilding();
     std::printf("Opened existing book!\n");
     if (!BookMagicMatches(file.get())) {

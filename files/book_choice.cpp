@@ -13,6 +13,7 @@
 #include "files/book.h"
 #include "files/book_table.h"
 #include "files/file_handle.h"
+#include "files/regular_file.h"
 #include "state/engine_flags.h"
 #include "state/log_stream.h"
 
@@ -67,8 +68,8 @@ bool Chatty() { return !FlagIsSet(XboardMode); }
 FileHandle OpenFirstBook(const char*& name) {
     for (const char* path : BookSearchPaths) {
         if (Chatty()) std::fprintf(LogStream, "Looking for opening book in %s...\n", path);
-        FileHandle file(std::fopen(path, "rb"));
-        if (!file) continue;
+        FileHandle file = OpenRegularFile(path);
+        if (!file) continue;  // a pipe or a device counts as no file
         if (Chatty()) std::fprintf(LogStream, "Read opening book (%s)...\n", path);
         if (BookMagicMatches(file.get())) {
             name = path;

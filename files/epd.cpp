@@ -1,6 +1,8 @@
 #include "files/epd.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "board/tables.h"
 #include "board/types.h"
 #include "files/file_handle.h"
+#include "files/written_file.h"
 
 namespace {
 
@@ -95,6 +98,8 @@ bool LastLineIsOpen(std::FILE* file) {
     if (std::fseek(file, -1, SEEK_END) != 0) return false;
     const int last = std::getc(file);  // EOF when the file cannot be read
     const bool open = last != EOF && last != '\n';
+    // Reading a file opened only for writing fails, and that is no failed write.
+    std::clearerr(file);
     std::fseek(file, 0, SEEK_END);  // a write after a read must follow a seek
     return open;
 }
@@ -209,7 +214,8 @@ void AppendEpdPosition(const char* text) {
     // position.
     std::string line = LastLineIsOpen(file.get()) ? "\n" : "";
     line += FormatEpdPosition() + "\n";
-    std::fputs(line.c_str(), file.get());
+    const int error = std::fputs(line.c_str(), file.get()) == EOF ? errno : 0;
+    CloseWrittenFile(file.release(), name.c_str(), error);
 }
 
 int SanMatchesBestMoves(std::string_view san, std::string_view best) {

@@ -1,5 +1,6 @@
 #include "files/pgn_reader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,10 @@ constexpr KnownTag KnownTags[] = {
 constexpr std::size_t MaxTagNameLength = 78;
 constexpr std::size_t MaxFenLength = 82;
 constexpr std::size_t MaxMoveLength = 7;  // what the san field of a game record holds
+// Far beyond every length the rules bound or compare: of a move token, a tag name, a FEN
+// or a value the book only compares or ignores, no more is held, however long it runs.
+constexpr std::size_t MaxHeldTokenLength = 64 * 1024;
+constexpr std::size_t WholeToken = std::string::npos;
 
 constexpr int KeepScanning = -1;  // a token's action let the game go on
 constexpr int EndOfInput = -1;    // what Peek sees past the last byte
@@ -107,15 +112,19 @@ struct PgnSource {
     static constexpr std::size_t Lookahead = 8;
 
     std::FILE* stream = nullptr;
+    std::string name;  // of the file, for the read-error message
     std::unique_ptr<char[]> bytes = std::make_unique<char[]>(Size);
     std::size_t next = 0, end = 0;  // the unread bytes are [next, end)
     bool drained = false;           // the stream has nothing more to give
+    int readError = 0;              // errno of a failed read not yet reported, 0 for none
     int last = '\n';                // the last byte consumed
 
-    void Restart(std::FILE* input) {
+    void Restart(std::FILE* input, std::string_view inputName) {
         stream = input;
+        name = inputName;
         next = end = 0;
         drained = input == nullptr;
+        readError = 0;
         last = '\n';
     }
 
@@ -128,7 +137,9 @@ struct PgnSource {
         while (end < Size && !drained) {
             const std::size_t got = std::fread(bytes.get() + end, 1, Size - end, stream);
             end += got;
-            if (got == 0) drained = true;
+            // What came before a failed read is still read; nothing after it is.
+            if (std::ferror(stream)) readError = errno != 0 ? errno : EIO;
+            if (got == 0 || readError != 0) drained = true;
             if (end - next >= wanted) break;
         }
     }
@@ -183,14 +194,15 @@ std::array<int, 2> StrongSide = {0, 0};
 int MoverSide = White;  // the colour whose move comes next
 std::string PendingTagName;
 
-void AppendToToken(std::string_view piece) { Token.append(piece); }
 void AppendComment(std::string_view piece) { AppendGameComment(piece); }
 
-// Reads a run of bytes into Token.
+// Reads a run of bytes into Token, of which only the first `held` are kept.
 template <typename Keep>
-void ReadToken(Keep keep) {
+void ReadToken(Keep keep, std::size_t held = MaxHeldTokenLength) {
     Token.clear();
-    Input.ConsumeWhile(keep, AppendToToken);
+    Input.ConsumeWhile(keep, [held](std::string_view piece) {
+        if (Token.size() < held) Token.append(piece.substr(0, held - Token.size()));
+    });
 }
 
 // The comment that AppendGameComment writes to: the leading comment before the first move,
@@ -229,7 +241,16 @@ void AppendTagLine(std::string_view name, std::string_view value) {
     AppendToString(GameTags.ExtraTags, line);
 }
 
-int EndOfGameInput() { return TagSeen || MovetextSeen ? 1 : 2; }
+// A failed read ends the game as a malformed token would.
+int EndOfGameInput() {
+    if (Input.readError != 0) {
+        std::fprintf(stderr, "Cannot read file %s: %s\n", Input.name.c_str(),
+                     std::strerror(Input.readError));
+        Input.readError = 0;
+        return 1;
+    }
+    return TagSeen || MovetextSeen ? 1 : 2;
+}
 
 // The FEN tag sets the board up as "setboard" does; a malformed one ends the game rather
 // than play its moves on a half-built board.
@@ -262,6 +283,15 @@ GameText* TagField(int kind) {
         case BlackEloTag: return &GameTags.BlackElo;
         default: return nullptr;
     }
+}
+
+// How much of a tag value is held: all of every value loaded and of the names the book
+// searches; of the others only what a comparison with a short text or a length test needs.
+std::size_t HeldValueLength() {
+    if (CurrentTagKind == FenTag) return MaxHeldTokenLength;
+    if (ScannerMode == ScanToLoad) return WholeToken;
+    const bool playerName = CurrentTagKind == WhiteTag || CurrentTagKind == BlackTag;
+    return playerName ? WholeToken : MaxHeldTokenLength;
 }
 
 bool IsTitleOfStrength(std::string_view title) {
@@ -496,11 +526,13 @@ int ScanTagValueToken(int c) {
     }
     // The value runs to the closing quote; a quote after a backslash belongs to it.
     int previous = 0;
-    ReadToken([&](int b) {
-        const bool in_value = !IsLineEnd(b) && (b != '"' || previous == '\\');
-        previous = b;
-        return in_value;
-    });
+    ReadToken(
+        [&](int b) {
+            const bool in_value = !IsLineEnd(b) && (b != '"' || previous == '\\');
+            previous = b;
+            return in_value;
+        },
+        HeldValueLength());
     State = ScanTagTail;
     return TagAction(Token);
 }
@@ -597,8 +629,8 @@ int ScanGame() {
 
 }  // namespace
 
-void SetPgnInput(std::FILE* stream) {
-    Input.Restart(stream);
+void SetPgnInput(std::FILE* stream, std::string_view name) {
+    Input.Restart(stream, name);
     State = ScanMoves;
     AtLineStart = true;
     Token = std::string();  // a long token of the last file gives its memory back
@@ -621,7 +653,7 @@ bool ReplayPgnFile(const char* path) {
         std::fflush(stdout);
         return false;
     }
-    SetPgnInput(file.get());
+    SetPgnInput(file.get(), path);
     ResetToStartPosition();
     ScannerMode = ScanToLoad;
     ScanPgnGame();

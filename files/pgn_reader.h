@@ -28,13 +28,14 @@ extern int ResultCode;   // the Result tag of the game being read, a PgnResultCo
 extern const std::array<std::string_view, 103> StrongPlayerNames;
 
 // Makes stream the PGN input and restarts the scanner, so nothing of an earlier stream's
-// input remains; nullptr detaches it. The caller keeps the stream open while scanning.
-void SetPgnInput(std::FILE* stream);
+// input remains; nullptr detaches it. The caller keeps the stream open while scanning;
+// name is the file's, for the message of a failed read.
+void SetPgnInput(std::FILE* stream, std::string_view name = {});
 
 // Reads the next game of the input: 0 when it ended with a result or with the tags of the
-// next game, 1 on an error (its message printed) or when the input ended inside the game,
-// 2 when the input ended before anything of a game. Memory exhaustion prints a message and
-// ends the process with status 2.
+// next game, 1 on an error (its message printed, on standard error for a failed read) or
+// when the input ended inside the game, 2 when the input ended before anything of a game.
+// Memory exhaustion prints a message and ends the process with status 2.
 int ScanPgnGame();
 
 // "pgnload": the first game of the file onto the board and into the game record, then the

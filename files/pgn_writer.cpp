@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -12,6 +13,7 @@
 #include "board/history.h"
 #include "files/epd.h"
 #include "files/file_handle.h"
+#include "files/written_file.h"
 #include "state/game_state.h"
 #include "state/log_stream.h"
 #include "state/program_name.h"
@@ -27,10 +29,12 @@ constexpr std::string_view InitialPositionFields =
 struct PgnOutput {
     std::FILE* out;
     char last = '\n';
+    int error = 0;  // errno of the first write that failed, 0 while none has
 
     void Put(std::string_view text) {
         if (text.empty()) return;
-        std::fwrite(text.data(), 1, text.size(), out);
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() && error == 0)
+            error = errno;
         last = text.back();
     }
     void PutTag(std::string_view name, std::string_view value) {
@@ -82,11 +86,22 @@ std::string TodaysDate() {
     return date;
 }
 
+// Text of the engine's own as a tag value: a quote or backslash in it would end the value
+// early or escape the closing quote. (Values read from a file keep the escapes they had.)
+std::string EscapedTagText(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 // The name the player of colour goes by when no tag names it: the engine's own for its
 // side, the opponent's for the other.
 std::string PlayerName(int colour) {
     if (ComputerSide == colour) return std::string(ProgramName) + " " + RevisionText;
-    return OpponentName;
+    return EscapedTagText(OpponentName);
 }
 
 int PlayerRating(int colour) { return ComputerSide == colour ? ComputerRating : OpponentRating; }
@@ -150,8 +165,8 @@ void WriteTags(PgnOutput& pgn, const char* result) {
     pgn.PutTag("WhiteELO", ValueOr(GameTags.WhiteElo, std::to_string(PlayerRating(White))));
     pgn.PutTag("BlackELO", ValueOr(GameTags.BlackElo, std::to_string(PlayerRating(Black))));
     const std::string_view result_text(result);
-    pgn.PutTag("Result", ValueOr(GameTags.Result,
-                                 std::string(result_text.substr(0, result_text.find_first_of(" \t{")))));
+    pgn.PutTag("Result", ValueOr(GameTags.Result, EscapedTagText(result_text.substr(
+                                                      0, result_text.find_first_of(" \t{")))));
     if (GameTags.ExtraTags) pgn.PutTagLines(*GameTags.ExtraTags);
     WriteStartPosition(pgn);
 }
@@ -232,9 +247,20 @@ void WriteMovetext(PgnOutput& pgn, const char* result) {
     pgn.Put("\n\n");
 }
 
+// Writes the game into file, opened for path (nullptr when it could not be), and closes it.
+void WriteGameFile(std::FILE* file, const char* path, const char* result) {
+    if (file == nullptr) {
+        std::printf("Cannot write to file %s\n", path);
+        std::fflush(stdout);
+        return;
+    }
+    const int error = WriteGameAsPgn(file, result);
+    CloseWrittenFile(file, path, error);
+}
+
 }  // namespace
 
-void WriteGameAsPgn(std::FILE* out, const char* result) {
+int WriteGameAsPgn(std::FILE* out, const char* result) {
     PgnOutput pgn{out};
     WriteTags(pgn, result);
     pgn.Put("\n");
@@ -246,14 +272,13 @@ void WriteGameAsPgn(std::FILE* out, const char* result) {
         if (!GameTags.LeadingComment.text->empty() && !ends_line) pgn.Put("\n");
     }
     WriteMovetext(pgn, result);
+    return pgn.error;
 }
 
 void AppendGameAsPgn(const char* path, const char* result) {
-    FileHandle file(std::fopen(path, "a"));
-    if (!file) {
-        std::printf("Cannot write to file %s\n", path);
-        std::fflush(stdout);
-        return;
-    }
-    WriteGameAsPgn(file.get(), result);
+    WriteGameFile(std::fopen(path, "a"), path, result);
+}
+
+void SaveGameAsNewPgn(const char* path, const char* result) {
+    WriteGameFile(CreateNewFile(path), path, result);
 }

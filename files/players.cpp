@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "board/types.h"
 #include "files/file_handle.h"
+#include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "state/engine_flags.h"
 #include "state/game_state.h"
@@ -78,6 +81,72 @@ void PauseListing() {
     InputThread.awaitNextLine();
 }
 
+// Skips white space as a blank in a scanf format does; the next character, or EOF.
+int SkipBlanks(std::FILE* file) {
+    int c;
+    while ((c = std::getc(file)) != EOF && std::isspace(c)) {
+        // blanks and line ends separate the fields alike
+    }
+    if (c != EOF) std::ungetc(c, file);
+    return c;
+}
+
+// A word of at most 49 bytes, as "%49s" reads it: the rest of a longer word is left for the
+// next field. False at the end of the file.
+bool ReadName(std::FILE* file, char (&name)[PlayerNameSize]) {
+    if (SkipBlanks(file) == EOF) return false;
+    for (int length = 0; length < PlayerNameLength; ++length) {
+        const int c = std::getc(file);
+        if (c == EOF || std::isspace(c)) {
+            if (c != EOF) std::ungetc(c, file);
+            break;
+        }
+        name[length] = static_cast<char>(c);
+    }
+    return true;
+}
+
+// A number as "%d" reads it, except that one outside 32 bits is taken as the nearest 32-bit
+// value instead of wrapping round to a small or negative count.
+bool ReadCount(std::FILE* file, std::int32_t& count) {
+    SkipBlanks(file);
+    int c = std::getc(file);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::getc(file);
+    if (c == EOF || !std::isdigit(c)) {
+        if (c != EOF) std::ungetc(c, file);
+        return false;
+    }
+    // Once past both ends of the range, more digits cannot bring a number back.
+    constexpr std::int64_t Beyond = std::int64_t{1} << 31;
+    std::int64_t magnitude = 0;
+    for (; c != EOF && std::isdigit(c); c = std::getc(file))
+        magnitude = std::min(magnitude * 10 + (c - '0'), Beyond);
+    if (c != EOF) std::ungetc(c, file);
+    count = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        negative ? -magnitude : magnitude, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
+    return true;
+}
+
+// The fields of one record: how many were read (a line is whole with 4), or EOF at the end
+// of the file. Like fscanf, it stops at the first field that is not there.
+int ReadPlayerFields(std::FILE* file, PlayerRecord& record) {
+    record = {};
+    if (!ReadName(file, record.name)) return EOF;
+    int fields = 1;
+    for (std::int32_t* count : {&record.wins, &record.losses, &record.draws}) {
+        if (!ReadCount(file, *count)) break;
+        ++fields;
+    }
+    return fields;
+}
+
+// A tally at the largest count stays there: one more game must not turn wins into losses.
+void CountOneMore(std::int32_t& tally) {
+    if (tally < std::numeric_limits<std::int32_t>::max()) ++tally;
+}
+
 bool WriteRecords(std::FILE* file) {
     for (const PlayerRecord& record : PlayerTable)
         std::fprintf(file, "%s %d %d %d\n", record.name, record.wins, record.losses,
@@ -94,14 +163,13 @@ long long PlayerScorePercent(const PlayerRecord& record) {
 
 void LoadPlayerTable() {
     PlayerTable.clear();
-    FileHandle file(std::fopen(PlayersFile, "r"));
+    FileHandle file = OpenRegularFile(PlayersFile);
     if (!file) return;
-    for (;;) {
-        PlayerRecord record = {};
-        const int fields = std::fscanf(file.get(), "%49s %d %d %d\n", record.name, &record.wins,
-                                       &record.losses, &record.draws);
-        if (fields < 1) break;  // every read that is not the end consumes a word
-        if (fields == 4) PlayerTable.push_back(record);
+    PlayerRecord record;
+    for (int fields; (fields = ReadPlayerFields(file.get(), record)) != EOF;) {
+        // A record without a name (a word that begins with a NUL byte) would take the next
+        // opponent's result and be written back as a line that never reads back.
+        if (fields == 4 && record.name[0] != 0) PlayerTable.push_back(record);
     }
 }
 
@@ -139,6 +207,8 @@ void TallyOpponentResult(const char* name, const char* result) {
     // No name to count under: an empty stored name would match every opponent after it.
     if (length == 0) return;
 
+    // Another engine in this folder may be counting a game too: neither loses the other's.
+    const KeptFileLock lock(PlayersFile);
     LoadPlayerTable();
     int index = FindPlayerRecord(stripped);
     if (index < 0) {
@@ -154,11 +224,11 @@ void TallyOpponentResult(const char* name, const char* result) {
     const Outcome won = ComputerSide == White ? Outcome::WhiteWon : Outcome::BlackWon;
     const Outcome lost = ComputerSide == White ? Outcome::BlackWon : Outcome::WhiteWon;
     if (outcome == won)
-        ++record.wins;
+        CountOneMore(record.wins);
     else if (outcome == lost)
-        ++record.losses;
+        CountOneMore(record.losses);
     else
-        ++record.draws;
+        CountOneMore(record.draws);
     SavePlayerTable();
 }
 

@@ -1,18 +1,42 @@
 #include "files/replace_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <filesystem>
+#include <system_error>
 
 namespace {
+
+constexpr int MaxLinkHops = 40;  // as many as the system follows in one path
+constexpr mode_t PermissionBits = 07777;
 
 // The permissions a plain fopen would give a new file.
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+void TakeOverOwnerAndMode(int descriptor, const struct stat& old) {
+    // Only root may give another owner, and a user only a group the user is in; what may
+    // not be given stays the user's own, as on any new file.
+    if (fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
+        fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // the user's own group, then
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    fchmod(descriptor, old.st_mode & PermissionBits);
+}
+
+// Removes the draft of a failed rewrite; errno keeps the failure, not the removal's.
+void RemoveDraft(const std::string& draft) {
+    const int error = errno;
+    unlink(draft.c_str());
+    errno = error;
 }
 
 // Everything that must reach the disk before the draft may replace the old file.
@@ -25,25 +49,61 @@ bool CloseSafely(std::FILE* stream) {
 
 }  // namespace
 
+std::string KeptFileTarget(const char* path) {
+    std::filesystem::path target = path;
+    std::error_code error;
+    for (int hop = 0; hop < MaxLinkHops && std::filesystem::is_symlink(target, error); ++hop) {
+        const std::filesystem::path to = std::filesystem::read_symlink(target, error);
+        if (error) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    return target.string();
+}
+
+KeptFileLock::KeptFileLock(const char* path) {
+    std::filesystem::path folder = std::filesystem::path(KeptFileTarget(path)).parent_path();
+    if (folder.empty()) folder = ".";
+    // A folder that cannot be read cannot be locked: the rewrite goes ahead unguarded.
+    folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return;
+    while (flock(folder_, LOCK_EX) != 0 && errno == EINTR) {
+        // a signal cut the wait short: wait on
+    }
+}
+
+KeptFileLock::~KeptFileLock() {
+    if (folder_ >= 0) close(folder_);  // and the lock goes with it
+}
+
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE*)>& write) {
+    const std::string target = KeptFileTarget(path);
+    struct stat old;
+    const bool exists = stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return false;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = EINVAL;  // a pipe or a device is no file to keep results in
+        return false;
+    }
+    // A file that would not open for writing is write-protected: it stays as it is.
+    if (exists && access(target.c_str(), W_OK) != 0) return false;
+
     // A name of its own, created exclusively: never an existing file or a planted link.
-    std::string draft = std::string(path) + ".XXXXXX";
+    std::string draft = target + ".XXXXXX";
     const int descriptor = mkstemp(draft.data());
     if (descriptor < 0) return false;
     std::FILE* stream = fdopen(descriptor, "wb");
     if (stream == nullptr) {
         close(descriptor);
-        unlink(draft.c_str());
+        RemoveDraft(draft);
         return false;
     }
-    fchmod(descriptor, NewFileMode());
+    if (exists)
+        TakeOverOwnerAndMode(descriptor, old);
+    else
+        fchmod(descriptor, NewFileMode());
     bool replaced = write(stream);
     if (!CloseSafely(stream)) replaced = false;
-    if (replaced && std::rename(draft.c_str(), path) != 0) replaced = false;
-    if (!replaced) {
-        const int error = errno;  // the caller reports the write's error, not the unlink's
-        unlink(draft.c_str());
-        errno = error;
-    }
+    if (replaced && std::rename(draft.c_str(), target.c_str()) != 0) replaced = false;
+    if (!replaced) RemoveDraft(draft);
     return replaced;
 }

@@ -1,5 +1,6 @@
 #include "interface/clock_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -24,6 +25,9 @@ constexpr double LongMoveMargin = 0.5;
 
 // "level" with 0 moves: the clock covers the rest of the game, planned as this many moves.
 constexpr int WholeGameMoves = 35;
+// "undo" gives the control a move back for every half-move it takes back, so the count of
+// moves to go keeps room above the longest control for a whole game record of them.
+constexpr int MaxControlMoves = INT_MAX - GameHistorySize;
 // Without minutes the increment is all there is; a move may use half of it.
 constexpr float IncrementShare = 0.5f;
 
@@ -67,6 +71,7 @@ void HandleLevel() {
                     CommandWords[1]);
     }
     const bool engineProtocol = FlagIsSet(XboardMode);
+    TCMove = std::min(TCMove, MaxControlMoves);
     // A negative number of moves is no control of its own: like 0, the whole game.
     if (TCMove <= 0) {
         TCMove = WholeGameMoves;

@@ -8,6 +8,7 @@
 #include "files/pgn_writer.h"
 #include "files/players.h"
 #include "interface/commands.h"
+#include "interface/log_files.h"
 #include "state/engine_flags.h"
 #include "state/log_stream.h"
 
@@ -26,7 +27,9 @@ void HandleResult() {
         std::printf("Save to %s\n", GamePath);
         std::fflush(stdout);
     }
-    AppendGameAsPgn(GamePath, text);
+    // The game file is created now, so that a game that never ends leaves none; it is never
+    // one that something else put in the slot meanwhile.
+    SaveGameAsNewPgn(GamePath, text);
     TallyOpponentResult(OpponentName, text);
 }
 

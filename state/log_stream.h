@@ -1,5 +1,6 @@
 // LogStream receives a copy of moves, diagrams and search reports: standard output, or the
-// log file that "name" opened for the game. Owner: state/log_stream.cpp.
+// log file that "name" opened for the game (interface/log_files.cpp opens and closes it).
+// Owner: state/log_stream.cpp.
 #pragma once
 
 #include <cstdio>
@@ -20,9 +21,3 @@ extern int ComputerRating;
 extern int OpponentRating;
 
 inline bool LogFileIsOpen() { return LogStream != stdout; }
-
-// Opens the lowest-numbered log.NNN that does not exist yet as LogStream and names the
-// game.NNN that goes with it. When every slot is taken, says so and changes nothing.
-void OpenNextLogFile();
-// Closes the log file, if one is open; the copy goes to standard output again.
-void CloseLogFile();

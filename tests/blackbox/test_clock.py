@@ -69,6 +69,14 @@ class LevelConfirmations(unittest.TestCase):
                 self.assertEqual(found[3], moves)
                 self.assertGreaterEqual(found[0], 0)
 
+    def test_undo_after_the_longest_control_keeps_a_count_of_moves(self):
+        # "undo" gives the control a move back for every half-move it takes back.
+        for moves in (["e2e4"], ["e2e4", "e7e5", "g1f3"]):
+            with self.subTest(moves=moves):
+                found = budget("force", *moves, "level 2147483647 5 0", *["undo"] * len(moves),
+                               "go")
+                self.assertGreater(found[3], 0)
+
 
 class SearchBudgets(unittest.TestCase):
     def assertBudget(self, found, soft, hard, left, moves):

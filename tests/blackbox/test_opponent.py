@@ -206,7 +206,10 @@ class Names(unittest.TestCase):
 
     # Over weeks of games the handles of old logs must not pile up.
     def test_logs_of_earlier_names_are_closed(self):
-        with tempfile.TemporaryDirectory() as folder:
+        with tempfile.TemporaryDirectory() as top:
+            folder = os.path.join(top, "games")
+            kept = os.path.join(top, "kept")
+            os.mkdir(folder)
             with Tarvix("-x", cwd=folder) as engine:
                 engine.send("name Player 0")
                 engine.sync()
@@ -216,20 +219,22 @@ class Names(unittest.TestCase):
                 engine.sync()
                 self.assertEqual(open_descriptors(engine), baseline)
 
-                # A log that cannot be opened: the copy falls back to standard output and
-                # the open log is closed too; "result" then records nothing.
-                os.symlink(os.path.join(folder, "missing", "log"),
-                           os.path.join(folder, "log.030"))
+                # A log that cannot be created (its folder is gone): the copy falls back to
+                # standard output and the open log is closed too; "result" then records
+                # nothing.
+                os.mkdir(kept)
+                for name in os.listdir(folder):
+                    os.rename(os.path.join(folder, name), os.path.join(kept, name))
+                os.rmdir(folder)
                 engine.send("name Lost")
-                engine.expect_error("Failed to open log.030 for writing: "
+                engine.expect_error("Failed to open log.000 for writing: "
                                     "No such file or directory\n")
                 engine.sync()
                 self.assertEqual(open_descriptors(engine), baseline - 1)
                 engine.send("rating 1 2", "result 1-0")
                 self.assertEqual(engine.sync(), "my rating = 1, opponent rating = 2\n")
                 self.assertEqual(engine.finish(), 0)
-            self.assertFalse(os.path.exists(os.path.join(folder, "players.dat")))
-            self.assertEqual(len([f for f in os.listdir(folder) if f.startswith("log.")]), 31)
+            self.assertEqual(sorted(os.listdir(kept)), ["log.%03d" % i for i in range(30)])
 
 
 class Ratings(unittest.TestCase):

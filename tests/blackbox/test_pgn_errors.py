@@ -4,6 +4,7 @@ before it) and of the tokens whose readings compete."""
 import os
 import unittest
 
+from book_fixtures import parse_book, position_key
 from epd_fixtures import diagram
 from pgn_fixtures import AFTER_E4, AFTER_E4_E5, START_BOARD, PgnTest
 from tarvix_driver import Tarvix, binary_path, main
@@ -119,6 +120,109 @@ class MemoryExhaustion(PgnTest):
             engine.expect("Out of memory reading PGN input, goodbye.\n", timeout=120)
             self.assertEqual(engine.wait(), 2)
             self.assertEqual(engine.errors, "")
+
+
+class ReadErrors(PgnTest):
+    def test_a_file_that_cannot_be_read(self):
+        # A folder opens as a file but gives a read error: no game, and the message; the
+        # book is still written, with what was read before (nothing).
+        with Tarvix("-x", cwd=self.dir) as engine:
+            engine.expect_banner()
+            engine.send("pgnload .")
+            self.assertEqual(engine.sync(), START_BOARD)
+            engine.expect_error("Cannot read file .: Is a directory\n")
+            engine.send("book add .")
+            self.assertIn("Games compiled: 0\n", engine.sync())
+            self.assertEqual(engine.finish(), 0)
+            self.assertEqual(engine.errors, "Cannot read file .: Is a directory\n" * 2)
+        with open(os.path.join(self.dir, "book.dat"), "rb") as book:
+            self.assertEqual(parse_book(book.read()), (0, {}))
+
+
+def strong_game(moves, white="Kasparov", black="Karpov"):
+    return '[White "%s"]\n[Black "%s"]\n[Result "1-0"]\n\n%s 1-0\n\n' % (white, black, moves)
+
+
+E4, E5, D4, D5, C4 = (position_key(fen) for fen in (
+    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3",
+    "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6",
+    "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3",
+    "rnbqkbnr/ppp1pppp/8/3p4/3P4/8/PPP1PPPP/RNBQKBNR w KQkq d6",
+    "rnbqkbnr/pppppppp/8/8/2P5/8/PP1PPPPP/RNBQKBNR b KQkq c3"))
+
+
+class HugeTokens(PgnTest):
+    """Tokens larger than the memory the program may use: of those that the reader only
+    bounds, compares or ignores it holds a prefix, so it reads on in bounded memory."""
+
+    MEMORY_LIMIT_KB = 48 * 1024
+    HUGE_BYTES = 64 * 1024 * 1024  # more than the whole memory limit
+    HELD_BYTES = 64 * 1024         # what a message shows of such a token
+
+    def write(self, before, fill, after):
+        with open(os.path.join(self.dir, "games.pgn"), "w") as out:
+            out.write(before)
+            chunk = fill * (1 << 20)
+            for _ in range(self.HUGE_BYTES // len(chunk)):
+                out.write(chunk)
+            out.write(after)
+
+    def replies(self, *lines):
+        with Tarvix(*limited(binary_path(), self.MEMORY_LIMIT_KB, "-x"), binary="/bin/sh",
+                    cwd=self.dir) as engine:
+            engine.expect_banner()
+            outputs = []
+            for line in lines:
+                engine.send(line)
+                outputs.append(engine.sync(timeout=120))
+            self.assertEqual(engine.finish(), 0)
+            self.assertEqual(engine.errors, "")
+            return outputs
+
+    def booked(self):
+        with open(os.path.join(self.dir, "book.dat"), "rb") as book:
+            return set(parse_book(book.read())[1])
+
+    def test_book_keeps_the_games_before_a_malformed_huge_token(self):
+        cases = [
+            ("1. c4 ", "a", " *\n", "Error: move too long: %s\n"),
+            ("[", "A", ' "x"]\n1. c4 *\n', "Error, tagname too long: %s"),
+            ('[FEN "', "r", '"]\n1. c4 *\n', "Error: FEN too long: %s\n"),
+        ]
+        for before, fill, after, message in cases:
+            with self.subTest(fill=fill):
+                self.write(strong_game("1. e4 e5") + before, fill, after + strong_game("1. d4"))
+                output = self.replies("book add games.pgn")[0]
+                self.assertIn(message % (fill * self.HELD_BYTES), output)
+                self.assertNotIn(fill * (self.HELD_BYTES + 1), output)
+                self.assertIn("Games compiled: 1\n", output)
+                self.assertEqual(self.booked(), {E4, E5})
+                os.remove(os.path.join(self.dir, "book.dat"))
+
+    def test_book_reads_past_huge_values_it_only_compares_or_ignores(self):
+        # The player names are searched whole: a strong name may follow a long prefix.
+        last = strong_game("1. c4 c5", white="x" * (self.HELD_BYTES + 10) + "Kasparov",
+                           black="Nobody")
+        for tag in ("Event", "Site", "Result", "WhiteTitle", "BlackElo", "Annotator"):
+            with self.subTest(tag=tag):
+                self.write(strong_game("1. e4 e5") + '[%s "' % tag, "v",
+                           '"]\n' + strong_game("1. d4 d5") + last)
+                output = self.replies("book add games.pgn")[0]
+                self.assertIn("Games compiled: 3\n", output)
+                self.assertEqual(self.booked(), {E4, E5, D4, D5, C4})
+                os.remove(os.path.join(self.dir, "book.dat"))
+
+    def test_loading_keeps_every_value_and_comment_whole(self):
+        # Longer than what is held of a token, yet all of it is loaded and saved again.
+        kept = ['[Event "%s"]\n' % ("e" * 2 * self.HELD_BYTES),
+                '[Annotator "%s"]\n' % ("n" * 2 * self.HELD_BYTES),
+                "{%s}" % ("c" * 2 * self.HELD_BYTES)]
+        self.write(kept[0] + kept[1] + "\n1. e4 " + kept[2] + " ", "a", " *\n")
+        loaded, _ = self.replies("pgnload games.pgn", "pgnsave saved.pgn")
+        self.assertEqual(loaded, "Error: move too long: %s\n" % ("a" * self.HELD_BYTES) + AFTER_E4)
+        saved = self.read("saved.pgn")
+        for text in kept:
+            self.assertIn(text, saved)
 
 
 class TokenPriorities(PgnTest):

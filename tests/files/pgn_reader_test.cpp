@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,61 @@ TEST(PgnScanner, ResultsOfSuccessiveGames) {
     for (const Case& c : cases) {
         EXPECT_EQ(ScanResults(c.text, ScanToLoad), c.results) << c.text;
         EXPECT_EQ(ScanResults(c.text, ScanToBook), c.results) << c.text;
+    }
+}
+
+// A stream that gives its text, then fails every read as a failing disk would.
+struct FailingSource {
+    std::string text;
+    std::size_t offset = 0;
+};
+
+ssize_t ReadThenFail(void* cookie, char* buffer, size_t size) {
+    auto* source = static_cast<FailingSource*>(cookie);
+    if (source->offset == source->text.size()) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t count = std::min(size, source->text.size() - source->offset);
+    std::memcpy(buffer, source->text.data() + source->offset, count);
+    source->offset += count;
+    return static_cast<ssize_t>(count);
+}
+
+TEST(PgnScanner, FailedReadEndsTheReadingWithItsMessage) {
+    // What came before the failure is read as usual; the failure then ends the game that
+    // is being read, or the reading between two games, as an error.
+    struct Case {
+        const char* text;
+        std::vector<int> results;
+        int lastPly;  // GamePly after the last call
+    } cases[] = {
+        {"1. e4 e5 1-0\n\n1. d4 d5 *\n", {0, 0, 1}, -1},
+        {"1. e4 e5 1-0\n\n1. d4", {0, 1}, 0},
+        {"", {1}, -1},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {ScanToLoad, ScanToBook}) {
+            FailingSource source{c.text};
+            FileHandle file(fopencookie(&source, "r", {ReadThenFail, nullptr, nullptr, nullptr}));
+            ASSERT_NE(file, nullptr);
+            SetPgnInput(file.get(), "games.pgn");
+            ScannerMode = mode;
+            std::vector<int> results;
+            testing::internal::CaptureStderr();
+            do {
+                ResetToStartPosition();
+                results.push_back(ScanPgnGame());
+            } while (results.back() == 0 && results.size() < 10);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Cannot read file games.pgn: Input/output error\n")
+                << c.text;
+            EXPECT_EQ(results, c.results) << c.text;
+            EXPECT_EQ(GamePly, c.lastPly) << c.text;
+            // Reported once: after it the input has simply ended.
+            EXPECT_EQ(ScanPgnGame(), 2) << c.text;
+            SetPgnInput(nullptr);
+        }
     }
 }
 

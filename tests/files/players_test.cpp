@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +190,46 @@ TEST_F(PlayersFile, LoadReadsTheFileFormat) {
     EXPECT_EQ(PlayerTable[2].draws, 9);
     for (const PlayerRecord& record : PlayerTable)
         EXPECT_LE(std::string(record.name).size(), 49u);
+}
+
+// A count never wraps: a number beyond 32 bits reads as the nearest 32-bit value, and a
+// tally at the largest count stays there.
+TEST_F(PlayersFile, CountsStayWithinThirtyTwoBits) {
+    constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* line;
+        std::int32_t wins, losses, draws;
+    } cases[] = {
+        {"P 2147483647 -2147483648 0\n", Most, Least, 0},
+        {"P 2147483648 -2147483649 4294967297\n", Most, Least, Most},
+        {"P 99999999999 -99999999999 123456789012345678901234567890\n", Most, Least, Most},
+        {"P +7 -0 00012\n", 7, 0, 12},
+    };
+    for (const Case& c : cases) {
+        WritePlayers(c.line);
+        LoadPlayerTable();
+        ASSERT_EQ(PlayerTable.size(), 1u) << c.line;
+        EXPECT_EQ(PlayerTable[0].wins, c.wins) << c.line;
+        EXPECT_EQ(PlayerTable[0].losses, c.losses) << c.line;
+        EXPECT_EQ(PlayerTable[0].draws, c.draws) << c.line;
+    }
+
+    WritePlayers("Max 2147483647 2147483647 2147483647\n");
+    ComputerSide = White;
+    for (const char* result : {"1-0", "0-1", "1/2-1/2"}) TallyOpponentResult("Max", result);
+    EXPECT_EQ(ReadPlayers(), "Max 2147483647 2147483647 2147483647\n");
+}
+
+// A word that begins with a NUL byte reads as an empty name, which would match every
+// opponent after it and be written back as a line without a name.
+TEST_F(PlayersFile, ARecordWithoutANameIsMalformed) {
+    WritePlayers(std::string("\0x 5 6 5\nReal 1 1 1\n", 20));
+    LoadPlayerTable();
+    EXPECT_EQ(Names(), std::vector<std::string>{"Real"});
+    ComputerSide = White;
+    TallyOpponentResult("Newcomer", "1-0");
+    EXPECT_EQ(ReadPlayers(), "Newcomer 1 0 0\nReal 1 1 1\n");
 }
 
 // The new file replaces the old one only when it is complete.
