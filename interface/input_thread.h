@@ -12,6 +12,9 @@ extern char InputLine[InputLineSize];  // the line handed over, line end include
 extern std::atomic<int> InputReady;    // 1 from hand-over until the main thread releases it
 extern std::int16_t PromptSide;        // side to move shown by the prompt
 extern int PromptPly;                  // GamePly shown by the prompt
+// True while the command loop searches for the engine's own move: a request to end stops
+// that search as "quit" would.
+extern std::atomic<bool> OwnSearchRunning;
 
 void LaunchInputThread();
 void AwaitInputThread();
@@ -24,3 +27,10 @@ void AwaitNextLineUnprompted();
 void OnInterruptSignal(int signal_number);
 // Installs OnInterruptSignal for SIGINT.
 void InstallInterruptHandler();
+
+// SIGTERM and SIGHUP ask the program to end as "quit" does: the reader hands over every
+// complete line already readable, then "quit", and the engine's own search stops. Installed
+// before the input thread starts.
+void InstallEndHandlers();
+// True once SIGTERM or SIGHUP has come; long jobs may read it to finish early.
+bool EndIsRequested();
