@@ -16,6 +16,7 @@
 #include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "state/engine_flags.h"
+#include "state/input_line.h"
 #include "state/log_stream.h"
 
 int BookNewPositions = 0;
@@ -95,7 +96,9 @@ std::optional<int> CompileLockedBook() {
     BookDuplicatePositions = 0;
     BookNewPositions = 0;
     int games = 0;
-    for (;;) {
+    // A request to end the program stops the compilation between games; the games read so
+    // far are written.
+    while (!EndIsRequested()) {
         ResetForNextGame(ResetGameRecord);
         if (ScanPgnGame() != 0) break;
         if (++games % GamesPerProgressLine == 0) std::printf("Games processed: %d\r", games);

@@ -1,15 +1,23 @@
 #include "interface/input_thread.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "board/types.h"
 #include "state/engine_flags.h"
+
+std::atomic<bool> OwnSearchRunning{false};
 
 // InputReady is the hand-off mark: the reader publishes InputLine with a release store and
 // every reader of the line (the command loop, the in-search poll) loads it with acquire.
@@ -24,14 +32,130 @@ pthread_cond_t ResumeSignal = PTHREAD_COND_INITIALIZER;
 pthread_t ReaderThreadId;
 std::atomic<bool> PromptHeld{false};  // the next read answers a pause: no prompt before it
 
-// fgets into InputLine. A read cut short by a signal is retried, so that only a real end
-// of input or a read error ends the program.
-bool ReadInputLine() {
-    for (;;) {
-        if (std::fgets(InputLine, InputLineSize, stdin) != nullptr) return true;
-        if (!std::ferror(stdin) || errno != EINTR) return false;
-        std::clearerr(stdin);
+// The end handlers write a byte to WakePipe[1]; the reader waits on standard input and
+// WakePipe[0] at once, so a signal wakes it however it arrives.
+int WakePipe[2] = {-1, -1};
+static_assert(std::atomic<bool>::is_always_lock_free, "the end handlers write these flags");
+
+// While a line is held, the reader looks this often for a request to end that came just
+// before the engine's own search cleared its stop bit. A signal cannot wake a condition
+// variable.
+constexpr long EndCheckNanoseconds = 50'000'000;
+constexpr long NanosecondsPerSecond = 1'000'000'000;
+
+// Standard input is read with read(2) into this buffer and cut into lines here as fgets
+// would cut them: up to and including the line end, at most InputLineSize - 1 characters.
+constexpr std::size_t PieceLimit = InputLineSize - 1;
+struct InputBuffer {
+    std::array<char, 4096> bytes;  // room for many lines
+    std::size_t begin = 0;         // first byte not handed over yet
+    std::size_t end = 0;           // one past the last byte read
+    bool ended = false;            // end of input or a read error: no more reads
+};
+InputBuffer ReadAhead;
+
+// The engine's own search stops as the in-search poll stops it for "quit": in xboard mode
+// its move is then neither played nor announced.
+void StopOwnSearch() { SetFlags(FlagIsSet(XboardMode) ? StopSearch | GameEnded : StopSearch); }
+
+void OnEndSignal(int) {
+    const int savedErrno = errno;
+    EndRequested.store(true);
+    if (OwnSearchRunning.load()) StopOwnSearch();
+    const char wake = 0;
+    [[maybe_unused]] const ssize_t written = write(WakePipe[1], &wake, 1);
+    errno = savedErrno;
+}
+
+// Length of the next piece, 0 when none is there yet. Once the end is requested only pieces
+// of lines whose end has arrived count: a line still being typed or sent is no command.
+std::size_t NextPieceLength(bool complete_lines_only) {
+    const char* first = ReadAhead.bytes.data() + ReadAhead.begin;
+    const std::size_t held = ReadAhead.end - ReadAhead.begin;
+    const std::size_t window = std::min(held, PieceLimit);
+    if (const void* lineEnd = std::memchr(first, '\n', window))
+        return static_cast<const char*>(lineEnd) - first + 1;
+    if (ReadAhead.ended) return window;
+    if (held < PieceLimit) return 0;
+    const bool full = held == ReadAhead.bytes.size();
+    if (!complete_lines_only || full || std::memchr(first + window, '\n', held - window))
+        return PieceLimit;
+    return 0;
+}
+
+void ReadMore() {
+    if (ReadAhead.begin > 0) {
+        std::memmove(ReadAhead.bytes.data(), ReadAhead.bytes.data() + ReadAhead.begin,
+                     ReadAhead.end - ReadAhead.begin);
+        ReadAhead.end -= ReadAhead.begin;
+        ReadAhead.begin = 0;
     }
+    // Never called with the buffer full: a full buffer always yields a piece first.
+    const ssize_t got =
+        read(STDIN_FILENO, ReadAhead.bytes.data() + ReadAhead.end, ReadAhead.bytes.size() - ReadAhead.end);
+    if (got > 0)
+        ReadAhead.end += static_cast<std::size_t>(got);
+    else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+        ReadAhead.ended = true;  // a read error ends the input as its end does
+}
+
+// Waits until standard input can be read (true), or for a request to end or a signal
+// (false). With timeout_ms 0 it only looks.
+bool AwaitStandardInput(int timeout_ms) {
+    pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+    if (poll(watched, 2, timeout_ms) <= 0) return false;
+    if (watched[1].revents != 0) {
+        char wake[16];
+        while (read(WakePipe[0], wake, sizeof wake) > 0) {
+        }
+    }
+    return watched[0].revents != 0;
+}
+
+void CopyQuit() {
+    std::strncpy(InputLine, "quit", InputLineSize);
+    InputLine[InputLineSize - 1] = 0;
+}
+
+// Fills InputLine with the next piece of standard input. End of input becomes "quit"; so
+// does a request to end, once every complete line already readable is handed over.
+void ReadInputLine() {
+    for (;;) {
+        const bool ending = EndRequested.load();
+        if (const std::size_t length = NextPieceLength(ending)) {
+            std::memcpy(InputLine, ReadAhead.bytes.data() + ReadAhead.begin, length);
+            InputLine[length] = 0;
+            ReadAhead.begin += length;
+            return;
+        }
+        if (ReadAhead.ended) {
+            CopyQuit();
+            return;
+        }
+        if (AwaitStandardInput(ending ? 0 : -1)) {
+            ReadMore();
+        } else if (ending) {
+            // Nothing more is readable: the rest is an unfinished line, and no more is read.
+            ReadAhead.begin = ReadAhead.end;
+            ReadAhead.ended = true;
+        }
+    }
+}
+
+void AwaitRelease() {
+    pthread_mutex_lock(&ResumeLock);
+    while (InputReady.load(std::memory_order_acquire) == 1) {
+        timespec deadline;
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        deadline.tv_nsec += EndCheckNanoseconds;
+        if (deadline.tv_nsec >= NanosecondsPerSecond) {
+            deadline.tv_nsec -= NanosecondsPerSecond;
+            ++deadline.tv_sec;
+        }
+        pthread_cond_clockwait(&ResumeSignal, &ResumeLock, CLOCK_MONOTONIC, &deadline);
+        if (EndRequested.load() && OwnSearchRunning.load()) StopOwnSearch();
+    }
+    pthread_mutex_unlock(&ResumeLock);
 }
 
 void* InputThreadMain(void*) {
@@ -47,19 +171,12 @@ void* InputThreadMain(void*) {
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }
-        if (!ReadInputLine()) {
-            // End of input reaches the command loop as the command "quit".
-            std::strncpy(InputLine, "quit", InputLineSize);
-            InputLine[InputLineSize - 1] = 0;
-        }
+        ReadInputLine();
         InputReady.store(1, std::memory_order_release);
         pthread_cond_signal(&InputSignal);
         pthread_mutex_unlock(&InputLock);
 
-        pthread_mutex_lock(&ResumeLock);
-        while (InputReady.load(std::memory_order_acquire) == 1)
-            pthread_cond_wait(&ResumeSignal, &ResumeLock);
-        pthread_mutex_unlock(&ResumeLock);
+        AwaitRelease();
     }
     return nullptr;
 }
@@ -109,4 +226,11 @@ void AwaitNextLineUnprompted() {
     PromptHeld.store(true, std::memory_order_release);
     ReleaseInputThread();
     WaitForInputLine();
+}
+
+void InstallEndHandlers() {
+    // Without the pipe nothing could wake the reader: the signals keep their default action.
+    if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    InstallSignalHandler(SIGTERM, OnEndSignal);
+    InstallSignalHandler(SIGHUP, OnEndSignal);
 }

@@ -85,7 +85,7 @@ bool ReadOptions(int argc, char** argv, StartupOptions& options) {
 
 // Thinking on the opponent's time (or analysis) is wanted now, whether or not a line waits.
 bool PonderIsWanted() {
-    if (FlagIsSet(QuitRequested)) return false;
+    if (FlagIsSet(QuitRequested) || EndIsRequested()) return false;
     if (FlagIsSet(AnalyzeMode)) return true;
     return PromptPly != -1 && !FlagIsSet(ForceMode | GameEnded) && FlagIsSet(PonderAllowed);
 }
@@ -98,6 +98,22 @@ bool PonderUntilLine() {
     if (!PonderIsWanted()) return false;
     if (!LineIsWaiting()) PonderSearch();
     return LineIsWaiting();
+}
+
+// The engine thinks about its move and plays it, unless the program is asked to end.
+void SearchOwnMove() {
+    // Marked before the request is tested: a signal after the test finds the mark and
+    // stops the search.
+    OwnSearchRunning.store(true);
+    if (!EndIsRequested()) {
+        if (!FlagIsSet(XboardMode)) {
+            std::printf("Thinking...\n");
+            std::fflush(stdout);
+        }
+        Iterate();
+        ClearFlags(ComputerToMove);
+    }
+    OwnSearchRunning.store(false);
 }
 
 void RunCommandLoop() {
@@ -121,14 +137,8 @@ void RunCommandLoop() {
             ReleaseInputThread();
             released = true;
         }
-        if (FlagIsSet(ComputerToMove) && !FlagIsSet(ForceMode | GameEnded | QuitRequested)) {
-            if (!FlagIsSet(XboardMode)) {
-                std::printf("Thinking...\n");
-                std::fflush(stdout);
-            }
-            Iterate();
-            ClearFlags(ComputerToMove);
-        }
+        if (FlagIsSet(ComputerToMove) && !FlagIsSet(ForceMode | GameEnded | QuitRequested))
+            SearchOwnMove();
         PromptPly = GamePly;
         PromptSide = Board.sideToMove;
         if (!released) ReleaseInputThread();
@@ -148,6 +158,8 @@ int main(int argc, char** argv) {
     // ending the program before its files are written.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGTERM and SIGHUP end the program only after the lines that came before them.
+    InstallEndHandlers();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     EngineFlags.store(0, std::memory_order_relaxed);

@@ -8,6 +8,7 @@
 #include "board/notation.h"
 #include "board/start_position.h"
 #include "files/epd.h"
+#include "interface/input_thread.h"
 #include "search/iterate.h"
 #include "search/search_counters.h"
 #include "state/engine_flags.h"
@@ -17,7 +18,8 @@ void SolveEpdFile(const char* path) {
     int correct = 0;
     int total = 0;
     std::int64_t nodes = 0;
-    while (FetchEpdPosition(path, EpdReadAndShow)) {
+    // A request to end the program stops the run after the position being searched.
+    while (!EndIsRequested() && FetchEpdPosition(path, EpdReadAndShow)) {
         ClearUnrealEnPassantSquare();
         ResetGameState();
         ++total;
@@ -25,7 +27,9 @@ void SolveEpdFile(const char* path) {
         // A position that is not searched (no legal move, or no legal kings) writes no SAN:
         // it must not be judged by the search before it.
         SanText[0] = '\0';
-        Iterate();
+        OwnSearchRunning.store(true);
+        if (!EndIsRequested()) Iterate();
+        OwnSearchRunning.store(false);
         nodes += TotalNodes();
         bool solved = SanMatchesBestMoves(SanText, BestMoves);
         if (solved) ++correct;

@@ -8,11 +8,13 @@ static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
 
 void OnInterruptSignal(int) { SetFlags(StopSearch); }
 
-void InstallInterruptHandler() {
-    // SA_RESTART: an interrupted read or wait carries on instead of failing.
+void InstallSignalHandler(int signal_number, void (*handler)(int)) {
+    // SA_RESTART: an interrupted read, write or wait carries on instead of failing.
     struct sigaction action = {};
-    action.sa_handler = OnInterruptSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
+    sigaction(signal_number, &action, nullptr);
 }
+
+void InstallInterruptHandler() { InstallSignalHandler(SIGINT, OnInterruptSignal); }

@@ -35,3 +35,5 @@ inline void ClearFlags(std::uint32_t bits) {
 void OnInterruptSignal(int signal_number);
 // Installs OnInterruptSignal for SIGINT.
 void InstallInterruptHandler();
+// Installs handler for signal_number; interrupted reads, writes and waits carry on.
+void InstallSignalHandler(int signal_number, void (*handler)(int));

@@ -13,6 +13,11 @@ extern std::atomic<int> InputReady;    // 1 from hand-over until the main thread
 extern std::int16_t PromptSide;        // side to move shown by the prompt
 extern int PromptPly;                  // GamePly shown by the prompt
 
+// Set once SIGTERM or SIGHUP has come: the program ends as "quit" does, and long jobs ("book
+// add", "solve") finish early with what they have done.
+extern std::atomic<bool> EndRequested;
+inline bool EndIsRequested() { return EndRequested.load(); }
+
 // A line that asks an analysis for its status line; outside an analysis search it means
 // nothing.
 inline bool IsStatusRequest(const char* line) { return line[0] == '.'; }
