@@ -90,8 +90,8 @@ void PrintStatistics(double seconds, int games) {
 // compilation in the folder: that one waits, then starts from this one's book. The number
 // of games compiled; none when the book could not be opened.
 std::optional<int> CompileLockedBook() {
-    const KeptFileLock lock(BookFileName);
-    if (OpenBookForBuilding() != BookDone) return std::nullopt;
+    const KeptFileLock lock(BookFileName, LockWait::UntilFreeOrEnd);
+    if (lock.GivenUp() || OpenBookForBuilding() != BookDone) return std::nullopt;
     ScannerMode = ScanToBook;
     BookDuplicatePositions = 0;
     BookNewPositions = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,16 +162,17 @@ long long PlayerScorePercent(const PlayerRecord& record) {
     return games > 0 ? Points(record) * 100 / games : 0;
 }
 
-void LoadPlayerTable() {
+bool LoadPlayerTable() {
     PlayerTable.clear();
     FileHandle file = OpenRegularFile(PlayersFile);
-    if (!file) return;
+    if (!file) return errno == ENOENT;  // no file yet is an empty table
     PlayerRecord record;
     for (int fields; (fields = ReadPlayerFields(file.get(), record)) != EOF;) {
         // A record without a name (a word that begins with a NUL byte) would take the next
         // opponent's result and be written back as a line that never reads back.
         if (fields == 4 && record.name[0] != 0) PlayerTable.push_back(record);
     }
+    return std::ferror(file.get()) == 0;
 }
 
 void SavePlayerTable() {
@@ -208,8 +210,9 @@ void TallyOpponentResult(const char* name, const char* result) {
     if (length == 0) return;
 
     // Another engine in this folder may be counting a game too: neither loses the other's.
-    const KeptFileLock lock(PlayersFile);
-    LoadPlayerTable();
+    const KeptFileLock lock(PlayersFile, LockWait::UntilFree);
+    // A table that could not be read whole must not be written back over the file.
+    if (!LoadPlayerTable()) return;
     int index = FindPlayerRecord(stripped);
     if (index < 0) {
         PlayerRecord record = {};

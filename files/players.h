@@ -27,8 +27,8 @@ void PrintPlayerTable(const char* key);
 
 // Reads the records of "players.dat" as "%49s %d %d %d" would, except that a count beyond
 // 32 bits reads as the nearest 32-bit value; a line without all four fields, or without a
-// name, is skipped.
-void LoadPlayerTable();
+// name, is skipped. False when the file is there but could not be opened or read whole.
+bool LoadPlayerTable();
 // Rewrites "players.dat" in the "reverse" order; the old file stays whole until the new
 // one is complete.
 void SavePlayerTable();

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "state/input_line.h"
 
 namespace {
 
@@ -52,7 +55,13 @@ bool CloseSafely(std::FILE* stream) {
 std::string KeptFileTarget(const char* path) {
     std::filesystem::path target = path;
     std::error_code error;
-    for (int hop = 0; hop < MaxLinkHops && std::filesystem::is_symlink(target, error); ++hop) {
+    // Only a link the user made is followed: one planted in a shared folder by someone else
+    // must not lead the rewrite to a file of the user's elsewhere. Such a link stays the
+    // target, and is no regular file to rewrite.
+    struct stat link;
+    for (int hop = 0; hop < MaxLinkHops && lstat(target.c_str(), &link) == 0 &&
+                      S_ISLNK(link.st_mode) && link.st_uid == geteuid();
+         ++hop) {
         const std::filesystem::path to = std::filesystem::read_symlink(target, error);
         if (error) break;
         target = to.is_absolute() ? to : target.parent_path() / to;
@@ -60,28 +69,46 @@ std::string KeptFileTarget(const char* path) {
     return target.string();
 }
 
-KeptFileLock::KeptFileLock(const char* path) {
-    std::filesystem::path folder = std::filesystem::path(KeptFileTarget(path)).parent_path();
-    if (folder.empty()) folder = ".";
-    // A folder that cannot be read cannot be locked: the rewrite goes ahead unguarded.
-    folder_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) return;
-    while (flock(folder_, LOCK_EX) != 0 && errno == EINTR) {
-        // a signal cut the wait short: wait on
+KeptFileLock::KeptFileLock(const char* path, LockWait wait) {
+    // A file of its own beside the target, which the rename never replaces; one for each
+    // kept file, so that a long compilation of the book holds up no result. A lock file that
+    // cannot be made (a folder that may not be written, a planted link) leaves the rewrite
+    // unguarded.
+    const std::string target = KeptFileTarget(path);
+    // Beside a device or a pipe no lock is wanted, and nothing is rewritten.
+    struct stat status;
+    if (lstat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
+    const std::string lockPath = target + ".lock";
+    lock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (lock_ < 0) return;
+    if (wait == LockWait::UntilFree) {
+        while (flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+            // a signal cut the wait short: wait on
+        }
+        return;
+    }
+    // A wait that the end of the program cuts short: the other run may hold it for long.
+    constexpr timespec Pause = {0, 10'000'000};
+    while (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        if (EndIsRequested() || (errno != EWOULDBLOCK && errno != EINTR)) {
+            given_up_ = EndIsRequested();
+            return;
+        }
+        nanosleep(&Pause, nullptr);
     }
 }
 
 KeptFileLock::~KeptFileLock() {
-    if (folder_ >= 0) close(folder_);  // and the lock goes with it
+    if (lock_ >= 0) close(lock_);  // and the lock goes with it
 }
 
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE*)>& write) {
     const std::string target = KeptFileTarget(path);
     struct stat old;
-    const bool exists = stat(target.c_str(), &old) == 0;
+    const bool exists = lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return false;
     if (exists && !S_ISREG(old.st_mode)) {
-        errno = EINVAL;  // a pipe or a device is no file to keep results in
+        errno = EINVAL;  // a pipe, a device or a link not followed is no file to keep results in
         return false;
     }
     // A file that would not open for writing is write-protected: it stays as it is.

@@ -8,23 +8,34 @@
 #include <functional>
 #include <string>
 
-// The file that path names once its symbolic links are followed: path itself when it is no
-// link, and the name a dangling link points to, where the file is then created.
+// The file that path names once the symbolic links the user made are followed: path itself
+// when it is no link, and the name a dangling link points to, where the file is then
+// created. A link of another user is not followed.
 std::string KeptFileTarget(const char* path);
 
-// Holds off every other run of the program that rewrites a kept file in the same folder,
-// from the read of the old file to the rename of the new one, so that neither loses the
-// other's change; a second one waits, then reads the first one's file. The lock is on the
-// folder of path's target, which the rename never replaces.
+// How long a KeptFileLock waits for another run that holds it.
+enum class LockWait {
+    UntilFree,       // a rewrite of a few milliseconds: always wait
+    UntilFreeOrEnd,  // a compilation: a request to end the program stops the wait
+};
+
+// Holds off every other run of the program that rewrites the same kept file, from the read
+// of the old file to the rename of the new one, so that neither loses the other's change; a
+// second one waits, then reads the first one's file. The lock is on "NAME.lock" beside the
+// target, which the rename never replaces.
 class KeptFileLock {
   public:
-    explicit KeptFileLock(const char* path);
+    KeptFileLock(const char* path, LockWait wait);
     ~KeptFileLock();
     KeptFileLock(const KeptFileLock&) = delete;
     KeptFileLock& operator=(const KeptFileLock&) = delete;
 
+    // The wait ended because the program is to end: the file must be left alone.
+    bool GivenUp() const { return given_up_; }
+
   private:
-    int folder_;  // the locked folder; -1 when it could not be opened, and nothing is locked
+    int lock_ = -1;  // the lock file; -1 when it could not be opened, and nothing is locked
+    bool given_up_ = false;
 };
 
 // Writes the new contents through write into a fresh file beside path's target, puts it on

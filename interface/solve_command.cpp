@@ -18,8 +18,12 @@ void SolveEpdFile(const char* path) {
     int correct = 0;
     int total = 0;
     std::int64_t nodes = 0;
-    // A request to end the program stops the run after the position being searched.
+    // A request to end the program stops the search under way and the run after it; marked
+    // as searching before the request is tested, so that a request after the test finds the
+    // mark.
+    OwnSearchRunning.store(true);
     while (!EndIsRequested() && FetchEpdPosition(path, EpdReadAndShow)) {
+        if (EndIsRequested()) break;  // a position never searched is not counted
         ClearUnrealEnPassantSquare();
         ResetGameState();
         ++total;
@@ -27,9 +31,7 @@ void SolveEpdFile(const char* path) {
         // A position that is not searched (no legal move, or no legal kings) writes no SAN:
         // it must not be judged by the search before it.
         SanText[0] = '\0';
-        OwnSearchRunning.store(true);
-        if (!EndIsRequested()) Iterate();
-        OwnSearchRunning.store(false);
+        Iterate();
         nodes += TotalNodes();
         bool solved = SanMatchesBestMoves(SanText, BestMoves);
         if (solved) ++correct;
@@ -38,6 +40,7 @@ void SolveEpdFile(const char* path) {
         std::printf("Correct=%d Total=%d\n", correct, total);
         std::fflush(stdout);
     }
+    OwnSearchRunning.store(false);
     std::printf("\nTotal nodes = %ld\n", static_cast<long>(nodes));
     std::fflush(stdout);
     ClearFlags(SolveRun);

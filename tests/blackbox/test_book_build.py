@@ -209,7 +209,7 @@ class BooksLeftAlone(BookFolder):
                       done.stderr)
         self.assertIn(b"Games compiled: 1\n", done.stdout)  # the statistics all the same
         self.assertEqual(read_book(self.dir), old)
-        self.assertEqual(sorted(os.listdir(self.dir)), ["book.dat", "games.pgn"])
+        self.assertEqual(sorted(os.listdir(self.dir)), ["book.dat", "book.dat.lock", "games.pgn"])
 
 
 if __name__ == "__main__":

@@ -53,7 +53,7 @@ class SlotChoice(unittest.TestCase):
                     self.assertEqual(engine.finish(), 0)
                 # Nothing is created through a link, and whatever was there stays as it was.
                 self.assertEqual(sorted(os.listdir(folder)),
-                                 sorted(before + ["game.001", "log.001", "players.dat"]))
+                                 sorted(before + ["game.001", "log.001", "players.dat", "players.dat.lock"]))
                 if plant is kept_game:
                     self.assertEqual(read(folder, "game.000"), "kept\n")
                 self.assertIn("1. e4 1-0\n", read(folder, "game.001"))

@@ -4,11 +4,14 @@ the old file and no draft behind, two engines in one folder lose nothing of each
 and a pipe or a device in the file's place stalls nothing."""
 
 import os
+import re
 import resource
 import shutil
+import signal
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 
 from book_fixtures import BookFolderCase, book_bytes, parse_book, position_key
@@ -22,6 +25,7 @@ E4, E5, D4, D5 = (position_key(fen) for fen in (
 OLD_BOOK = book_bytes([(0x1000 + i, 1, 0, 0) for i in range(100)])
 OLD_PLAYERS = "".join("Opponent%03d %d 0 0\n" % (i, i + 1) for i in range(200))
 NOBODY = 65534  # the unprivileged user and group of every Debian system
+DRAFT = re.compile(r"(players|book)\.dat\.[A-Za-z0-9]{6}")  # the lock files stay
 STALL = 15  # seconds in which a run that does not stall has long ended
 
 
@@ -66,7 +70,7 @@ class KeptFileCase(BookFolderCase):
             return f.read()
 
     def drafts(self):
-        return [n for n in os.listdir(self.dir) if n.startswith(("players.dat.", "book.dat."))]
+        return [n for n in os.listdir(self.dir) if DRAFT.fullmatch(n)]
 
     def run_here(self, lines, **popen):
         outcome = run_program(self.dir, lines, **popen)
@@ -86,7 +90,8 @@ class WhatTheFileWas(KeptFileCase):
                 self.write("book.dat", OLD_BOOK, mode)
                 self.run_here(result_lines("Rival", "0-1"), umask=0o022)
                 self.add_book(strong_game("1. e4 e5", "1-0"), umask=0o022)
-                if os.geteuid() == 0:  # root may write to a 0444 file, as it may open one
+                # Root may write to a 0444 file, as it may open one.
+                if mode & 0o200 or os.geteuid() == 0:
                     self.assertEqual(self.read("players.dat"), b"Rival 2 0 0\n")
                     self.assertIn(E4, parse_book(self.read("book.dat"))[1])
                 self.assertEqual(mode_of(self.path("players.dat")), mode)
@@ -117,11 +122,35 @@ class WhatTheFileWas(KeptFileCase):
             self.add_book(strong_game("1. e4 e5", "1-0"))
         for name in ("players.dat", "book.dat"):
             self.assertTrue(os.path.islink(self.path(name)), name)
-        self.assertEqual(sorted(os.listdir(shared.name)), ["book.dat", "players.dat"])
+        self.assertEqual(sorted(os.listdir(shared.name)),
+                         ["book.dat", "book.dat.lock", "players.dat", "players.dat.lock"])
         with open(os.path.join(shared.name, "players.dat")) as f:
             self.assertEqual(f.read(), "Rival 2 0 0\n")
         with open(os.path.join(shared.name, "book.dat"), "rb") as f:
             self.assertEqual(parse_book(f.read())[1][E4], (2, 0, 0))
+
+
+    @unittest.skipUnless(os.geteuid() == 0, "only root can plant a link of another user")
+    def test_a_link_of_another_user_is_not_followed(self):
+        # Planted in a shared folder, it would make the rewrite replace a file of the user's
+        # elsewhere.
+        victim = tempfile.TemporaryDirectory(prefix="tarvix-victim-")
+        self.addCleanup(victim.cleanup)
+        for name, data in (("players.dat", b"Mine 1 0 0\n"), ("book.dat", OLD_BOOK)):
+            target = os.path.join(victim.name, name)
+            with open(target, "wb") as f:
+                f.write(data)
+            os.symlink(target, self.path(name))
+            os.lchown(self.path(name), NOBODY, NOBODY)
+        self.run_here(result_lines("Rival", "0-1"))
+        self.add_book(strong_game("1. e4 e5", "1-0"))
+        with open(os.path.join(victim.name, "players.dat"), "rb") as f:
+            self.assertEqual(f.read(), b"Mine 1 0 0\n")
+        with open(os.path.join(victim.name, "book.dat"), "rb") as f:
+            self.assertEqual(f.read(), OLD_BOOK)
+        self.assertEqual(sorted(os.listdir(victim.name)), ["book.dat", "players.dat"])
+        for name in ("players.dat", "book.dat"):
+            self.assertTrue(os.path.islink(self.path(name)), name)
 
 
 class WriteProtected(KeptFileCase):
@@ -168,6 +197,16 @@ class WriteProtected(KeptFileCase):
         self.assertEqual(self.drafts(), [])
 
 
+    def test_a_players_file_that_cannot_be_read_is_not_written_over(self):
+        # Counting this game alone would erase every result before it.
+        self.write("players.dat", OLD_PLAYERS, 0o200)
+        self.own("players.dat")
+        self.run_here(result_lines("Rival", "0-1"), **self.popen)
+        os.chmod(self.path("players.dat"), 0o600)
+        self.assertEqual(self.read("players.dat"), OLD_PLAYERS.encode())
+        self.assertEqual(self.drafts(), [])
+
+
 def file_size_limit(size):
     """A child set-up that makes writes past size bytes fail, as on a full disk. SIGXFSZ
     keeps its default action, which would kill a program that does not ignore it."""
@@ -195,7 +234,7 @@ class FileSizeLimit(KeptFileCase):
     def test_a_book_that_could_not_be_created_is_not_left_empty(self):
         outcome = self.add_book(strong_game("1. e4 e5", "1-0"), preexec_fn=file_size_limit(0))
         self.assertEqual(outcome.stderr, "Could not write to book.dat: File too large\n")
-        self.assertEqual(sorted(os.listdir(self.dir)), ["games.pgn"])
+        self.assertEqual(sorted(os.listdir(self.dir)), ["book.dat.lock", "games.pgn"])
         # So a later compilation, with room on the disk, creates the book.
         outcome = self.add_book(strong_game("1. e4 e5", "1-0"))
         self.assertIn("Created new book book.dat!\n", outcome.stdout)
@@ -238,6 +277,38 @@ class TwoEnginesInOneFolder(KeptFileCase):
         self.assertEqual(count, 4)
         self.assertEqual(entries, {E4: (games, 0, 0), E5: (0, games, 0),
                                    D4: (0, games, 0), D5: (games, 0, 0)})
+        self.assertEqual(self.drafts(), [])
+
+
+    def test_a_long_compilation_holds_up_no_result(self):
+        # Each kept file has a lock of its own: the results of a game need not wait for the
+        # book, and a wait for the book ends with the program. The long compilation reads a
+        # pipe that the test holds open.
+        os.mkfifo(self.path("long.pgn"))
+        self.write("short.pgn", strong_game("1. d4 d5", "0-1"))
+        compiling = Tarvix(cwd=self.dir)
+        self.addCleanup(compiling.close)
+        compiling.expect_banner()
+        compiling.send("book add long.pgn")
+        with open(self.path("long.pgn"), "w") as games:
+            # More than the reader's window, so that it reads on and then waits for more.
+            games.write(strong_game("1. e4 e5", "1-0") * 1000)
+            games.flush()
+            compiling.expect("Created new book book.dat!\n")
+            self.run_here(result_lines("Rival", "0-1"))
+            self.assertEqual(self.read("players.dat"), b"Rival 1 0 0\n")
+            with Tarvix(cwd=self.dir) as waiting:
+                waiting.expect_banner()
+                waiting.send("book add short.pgn")
+                time.sleep(0.3)
+                waiting.process.send_signal(signal.SIGTERM)
+                self.assertEqual(waiting.wait(STALL), 0)
+                self.assertNotIn("Games compiled", waiting.output)
+            self.assertIsNone(compiling.process.poll())
+        self.assertEqual(compiling.finish(timeout=STALL), 0)
+        self.assertIn("Games compiled: 1000\n", compiling.output)
+        self.assertEqual(parse_book(self.read("book.dat"))[1],
+                         {E4: (1000, 0, 0), E5: (0, 1000, 0)})
         self.assertEqual(self.drafts(), [])
 
 

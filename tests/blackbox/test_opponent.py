@@ -61,7 +61,7 @@ class ConsoleGame(unittest.TestCase):
                 stdout = engine.output
 
             self.assertEqual(sorted(os.listdir(folder)),
-                             ["game.000", "log.000", "players.dat"])
+                             ["game.000", "log.000", "players.dat", "players.dat.lock"])
             self.assertEqual(read(folder, "players.dat"), "TestPlayer 1 0 0\n")
 
             # While the log is open the diagrams and reports go to it, not to the screen.
@@ -181,7 +181,7 @@ class Names(unittest.TestCase):
                 self.assertEqual(engine.finish(), 0)
             self.assertEqual(sorted(os.listdir(folder)),
                              ["game.002", "game.003", "log.000", "log.001", "log.002",
-                              "log.003", "players.dat"])
+                              "log.003", "players.dat", "players.dat.lock"])
             log = read(folder, "log.002")  # at the console the diagram goes to the log
             self.assertRegex(log, DIAGRAM_HEADER)
             self.assertTrue(log.endswith("\n1. e2e4\nresult: 1-0\n"), log)

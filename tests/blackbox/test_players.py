@@ -91,7 +91,7 @@ class Listing(unittest.TestCase):
             self.assertTrue(expected <= set(rewritten))
             self.assertIn("Newcomer 0 0 1", rewritten)
             self.assertIn("Empty 1 0 0", rewritten)
-            drafts = [n for n in os.listdir(folder) if n.startswith("players.dat.")]
+            drafts = [n for n in os.listdir(folder) if re.fullmatch(r"players\.dat\.\w{6}", n)]
             self.assertEqual(drafts, [])
 
 

@@ -21,7 +21,7 @@ RESULT = "1-0 {White mates}"
 GAME = ["xboard", "protover 2", "new", "random", "name Fairy Max", "force", "e2e4", "e7e5"]
 THINKING = re.compile(r"^ *\d+ +-?\d+ ", re.MULTILINE)  # xboard's form
 CONSOLE_THINKING = re.compile(r"\r *\d+[.&] +\d+\.\d\d ")
-DRAFT = re.compile(r"(players|book)\.dat\..+")
+DRAFT = re.compile(r"(players|book)\.dat\.[A-Za-z0-9]{6}")  # the lock files stay
 
 
 def read(folder, name):
@@ -201,9 +201,10 @@ class LongCommands(unittest.TestCase):
                 file.write('rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - bm e4; id "a";\n'
                            * 5)
             for args in (["-x"], []):
-                with self.subTest(args=args), Tarvix(*args, cwd=folder) as engine:
+                with self.subTest(args=args), Tarvix(*args, "-p", cwd=folder) as engine:
+                    engine.expect_banner()
                     engine.send("st 60", "solve suite.epd")
-                    time.sleep(0.5)
+                    engine.expect(THINKING if args else CONSOLE_THINKING)  # it searches
                     engine.process.send_signal(signal.SIGTERM)
                     self.assertEqual(engine.wait(PROMPTLY), 0)
                     self.assertEqual(re.findall(r"Correct=\d+ Total=(\d+)", engine.output), ["1"])

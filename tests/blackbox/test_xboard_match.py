@@ -47,7 +47,7 @@ class RealXboard(unittest.TestCase):
             with self.subTest(reuse=reuse), tempfile.TemporaryDirectory() as folder:
                 self.play_match(folder, reuse)
                 names = sorted(os.listdir(folder))
-                self.assertEqual([n for n in names if re.fullmatch(r".+\.dat\..+", n)], [])
+                self.assertEqual([n for n in names if re.fullmatch(r".+\.dat\.[A-Za-z0-9]{6}", n)], [])
                 results = {}
                 for name in names:
                     if name.startswith("log."):

@@ -241,7 +241,7 @@ TEST_F(PlayersFile, FailedRewriteLeavesTheOldFileWhole) {
         TallyOpponentResult("Keep", "1-0");
     }
     EXPECT_EQ(ReadPlayers(), "Keep 5 0 0\n");
-    EXPECT_EQ(FilesInFolder(), 1);  // the draft is gone
+    EXPECT_EQ(FilesInFolder(), 2);  // players.dat and its lock file: the draft is gone
 
     TallyOpponentResult("Keep", "1-0");
     EXPECT_EQ(ReadPlayers(), "Keep 6 0 0\n");
