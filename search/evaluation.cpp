@@ -114,14 +114,14 @@ bool HasTwoKnightsOnly(int colour) {
 
 // The piece part of the full path: hung pieces, pins and the four piece routines, side to
 // move minus the other side. It depends on the men and the engine's colour alone, and the
-// searches score many positions again, so the part last worked out for each of a few
-// thousand position keys is kept and served again.
+// searches score many positions again, so the part last worked out for each of some
+// sixty thousand position keys is kept and served again.
 struct PiecePartEntry {
     std::uint64_t key;
     std::int32_t pieces;
     std::int32_t computerSide;  // ComputerSide + 1; 0 for an entry never written
 };
-constexpr int PiecePartEntries = 1 << 14;
+constexpr int PiecePartEntries = 1 << 16;
 std::array<PiecePartEntry, PiecePartEntries> PiecePartTable = {};
 
 PiecePartEntry& PiecePartSlot() {
