@@ -20,6 +20,8 @@ constexpr int MaxMoveTextLength = 127;
 constexpr char Blank = ' ';
 
 bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
+// What isspace takes for white space in the C locale, which the program never leaves.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
 int SquareFromText(char file, char rank) { return MakeSquare(file - 'a', rank - '1'); }
 bool AdjacentFiles(char a, char b) { return a - b == 1 || b - a == 1; }
@@ -79,12 +81,13 @@ char CheckMark(MoveWord move, int ply) {
 void CleanMoveText(const char* text, char* cleaned) {
     int length = 0;
     for (const char* c = text; *c; ++c) {
-        if (*c == 'x' || *c == '+' || *c == '=' || std::isspace(static_cast<unsigned char>(*c))) {
-            continue;
-        }
+        if (*c == 'x' || *c == '+' || *c == '=' || IsWhiteSpace(*c)) continue;
         cleaned[length++] = *c;
     }
-    if (length > 0 && std::strchr("#+=", cleaned[length - 1])) --length;
+    if (length > 0) {
+        const char last = cleaned[length - 1];
+        if (last == '#' || last == '+' || last == '=') --length;
+    }
     cleaned[length] = 0;
 }
 
@@ -105,12 +108,12 @@ struct RootListLookup {
 // The promotion code of a promotion letter in either case, Empty for a blank, -1 for a letter
 // that no generated move carries.
 int PromotionFromLetter(char letter) {
-    switch (std::toupper(static_cast<unsigned char>(letter))) {
+    switch (letter) {
         case Blank: return Empty;
-        case 'N': return Knight;
-        case 'B': return Bishop;
-        case 'R': return Rook;
-        case 'Q': return Queen;
+        case 'N': case 'n': return Knight;
+        case 'B': case 'b': return Bishop;
+        case 'R': case 'r': return Rook;
+        case 'Q': case 'q': return Queen;
         default: return -1;
     }
 }
@@ -157,6 +160,7 @@ using FoundBy = decltype(Lookup{}.Find(0, 0, Blank));
 
 // The king's target square of a castling text, NoSquare for any other text.
 int CastlingTarget(const char* s, int side) {
+    if (s[0] != 'O' && s[0] != 'o' && s[0] != '0') return NoSquare;  // most texts: no compare
     const int king = side == White ? E1 : E8;
     for (const char* spelling : {"O-O", "o-o", "0-0"}) {
         if (!std::strcmp(s, spelling)) return king + 2;

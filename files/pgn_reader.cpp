@@ -99,7 +99,10 @@ bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(int c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 bool IsMoveChar(int c) {
-    return IsLetter(c) || IsDigit(c) || (c > 0 && std::strchr("!#+,=?-", c) != nullptr);
+    switch (c) {
+        case '!': case '#': case '+': case ',': case '=': case '?': case '-': return true;
+        default: return IsLetter(c) || IsDigit(c);
+    }
 }
 char LowerCase(int c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
 
