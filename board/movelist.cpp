@@ -34,18 +34,22 @@ bool PositionCanBeSearched() {
     return !SquareAttackedBy(Board.kingSquare[side ^ 1], side);
 }
 
+bool LeavesKingAttacked(int side, int king, MoveWord& move) {
+    PlayMove(side, move);
+    const int target = TargetOf(move);
+    const int tested = PieceOnSquare[target] == King ? target : king;
+    const bool attacked = SquareAttackedBy(tested, side ^ 1);
+    TakeBackMove(side ^ 1, move);
+    return attacked;
+}
+
 void RemoveIllegalMoves() {
     const int side = Board.sideToMove;
     const int king = Board.kingSquare[side];
     int cursor = MoveListBounds[1];
     while (cursor < MoveListBounds[2]) {
         MoveEntry& entry = MoveStack[cursor];
-        PlayMove(side, entry.move);
-        const int target = TargetOf(entry.move);
-        const int tested = PieceOnSquare[target] == King ? target : king;
-        const bool attacked = SquareAttackedBy(tested, side ^ 1);
-        TakeBackMove(side ^ 1, entry.move);
-        if (attacked) {
+        if (LeavesKingAttacked(side, king, entry.move)) {
             --GenCnt;
             entry = MoveStack[--MoveListBounds[2]];
         } else {

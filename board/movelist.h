@@ -39,3 +39,7 @@ inline bool MayExposeKing(MoveWord move, int king) {
 bool PositionCanBeSearched();
 // Drops the entries of the root list (ply 1) that leave the mover's king attacked.
 void RemoveIllegalMoves();
+// The test RemoveIllegalMoves makes of one move of side, whose king stood on king before it:
+// played and taken back (the word gets its captured-piece bits), true when it leaves the
+// mover's king attacked.
+bool LeavesKingAttacked(int side, int king, MoveWord& move);

@@ -20,6 +20,8 @@ constexpr int MaxMoveTextLength = 127;
 constexpr char Blank = ' ';
 
 bool IsFileLetter(char c) { return c >= 'a' && c <= 'h'; }
+// What isspace takes for white space in the C locale, which the program never leaves.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsRankDigit(char c) { return c >= '1' && c <= '8'; }
 int SquareFromText(char file, char rank) { return MakeSquare(file - 'a', rank - '1'); }
 bool AdjacentFiles(char a, char b) { return a - b == 1 || b - a == 1; }
@@ -79,12 +81,13 @@ char CheckMark(MoveWord move, int ply) {
 void CleanMoveText(const char* text, char* cleaned) {
     int length = 0;
     for (const char* c = text; *c; ++c) {
-        if (*c == 'x' || *c == '+' || *c == '=' || std::isspace(static_cast<unsigned char>(*c))) {
-            continue;
-        }
+        if (*c == 'x' || *c == '+' || *c == '=' || IsWhiteSpace(*c)) continue;
         cleaned[length++] = *c;
     }
-    if (length > 0 && std::strchr("#+=", cleaned[length - 1])) --length;
+    if (length > 0) {
+        const char last = cleaned[length - 1];
+        if (last == '#' || last == '+' || last == '=') --length;
+    }
     cleaned[length] = 0;
 }
 
@@ -93,22 +96,71 @@ void ReportAmbiguity(const char* text, const char* cleaned) {
     DrawBoardText();
 }
 
-// The single match among the candidate moves, or none; two or more are reported.
-struct MatchCollector {
-    MoveEntry* found = nullptr;
-    int count = 0;
-    void Offer(MoveEntry* entry) {
-        if (!entry) return;
-        if (count++ == 0) found = entry;
+// The two ways to find the move of a source, a target and a promotion letter. A reader of
+// single lines looks it up in the root list it has just rebuilt, and reports what it cannot
+// read; a reader of whole games tests only the one move those squares name, and leaves every
+// text whose reading prints something to the first (Reports false).
+struct RootListLookup {
+    static constexpr bool Reports = true;
+    MoveEntry* Find(int from, int to, char letter) const { return FindMoveBySquares(from, to, letter); }
+};
+
+// The promotion code of a promotion letter in either case, Empty for a blank, -1 for a letter
+// that no generated move carries.
+int PromotionFromLetter(char letter) {
+    switch (letter) {
+        case Blank: return Empty;
+        case 'N': case 'n': return Knight;
+        case 'B': case 'b': return Bishop;
+        case 'R': case 'r': return Rook;
+        case 'Q': case 'q': return Queen;
+        default: return -1;
     }
-    MoveEntry* Result(const char* text, const char* cleaned) const {
-        if (count > 1) ReportAmbiguity(text, cleaned);
-        return count == 1 ? found : nullptr;
+}
+
+struct DirectLookup {
+    static constexpr bool Reports = false;
+    // The move FindMoveBySquares would find in the rebuilt root list: the word the generators
+    // write for these squares, when it fits the position and passes the same legality test.
+    MoveWord Find(int from, int to, char letter) const {
+        const int promotion = PromotionFromLetter(letter);
+        if (from < 0 || from > 63 || to < 0 || to > 63 || promotion < 0) return NoMove;
+        MoveWord move = MakeMove(from, to) | promotion << 12;
+        const int piece = PieceOnSquare[from];
+        if (piece == King && (to - from == 2 || from - to == 2)) move |= CastleFlag;
+        if (piece == Pawn && to == Board.epSquare && FileOf(to) != FileOf(from)) move |= EnPassantFlag;
+        if (!MoveFitsPosition(move)) return NoMove;
+        const int side = Board.sideToMove;
+        MoveWord played = move;
+        return LeavesKingAttacked(side, Board.kingSquare[side], played) ? NoMove : move;
     }
 };
 
+MoveWord WordOf(const MoveEntry* entry) { return entry->move; }
+MoveWord WordOf(MoveWord move) { return move; }
+
+// The single match among the candidate moves, or none; two or more are reported.
+template <typename Lookup, typename Found>
+struct MatchCollector {
+    Found found{};
+    int count = 0;
+    void Offer(Found match) {
+        if (!match) return;
+        if (count++ == 0) found = match;
+    }
+    Found Result(const char* text, const char* cleaned) const {
+        if (count > 1 && Lookup::Reports) ReportAmbiguity(text, cleaned);
+        return count == 1 ? found : Found{};
+    }
+};
+
+// What a lookup's Find gives: a root-list entry or a move word, none being null or NoMove.
+template <typename Lookup>
+using FoundBy = decltype(Lookup{}.Find(0, 0, Blank));
+
 // The king's target square of a castling text, NoSquare for any other text.
 int CastlingTarget(const char* s, int side) {
+    if (s[0] != 'O' && s[0] != 'o' && s[0] != '0') return NoSquare;  // most texts: no compare
     const int king = side == White ? E1 : E8;
     for (const char* spelling : {"O-O", "o-o", "0-0"}) {
         if (!std::strcmp(s, spelling)) return king + 2;
@@ -120,32 +172,33 @@ int CastlingTarget(const char* s, int side) {
 }
 
 // Texts that begin with a file letter: coordinates and the pawn forms.
-MoveEntry* ParsePawnOrCoordinates(const char* text, const char* s, int side) {
+template <typename Lookup>
+FoundBy<Lookup> ParsePawnOrCoordinates(const char* text, const char* s, int side, Lookup lookup) {
     const int length = static_cast<int>(std::strlen(s));
     const int forward = side == White ? 8 : -8;
     if (IsRankDigit(s[1]) && IsFileLetter(s[2]) && IsRankDigit(s[3])) {
         const char letter = length == 5 ? s[4] : Blank;
-        return FindMoveBySquares(SquareFromText(s[0], s[1]), SquareFromText(s[2], s[3]), letter);
+        return lookup.Find(SquareFromText(s[0], s[1]), SquareFromText(s[2], s[3]), letter);
     }
     if (IsRankDigit(s[1])) {  // a push: one step, else the double step
         const int target = SquareFromText(s[0], s[1]);
         const int one_behind = target - forward, two_behind = target - 2 * forward;
-        if (one_behind < 1 || one_behind > 63) return nullptr;
+        if (one_behind < 1 || one_behind > 63) return {};
         if (HoldsOwn(side, Pawn, one_behind)) {
-            return FindMoveBySquares(one_behind, target, length == 2 ? Blank : s[2]);
+            return lookup.Find(one_behind, target, length == 2 ? Blank : s[2]);
         }
-        if (two_behind < 1 || two_behind > 63 || !HoldsOwn(side, Pawn, two_behind)) return nullptr;
-        return FindMoveBySquares(two_behind, target, Blank);
+        if (two_behind < 1 || two_behind > 63 || !HoldsOwn(side, Pawn, two_behind)) return {};
+        return lookup.Find(two_behind, target, Blank);
     }
-    if (!IsFileLetter(s[1]) || !AdjacentFiles(s[0], s[1])) return nullptr;
+    if (!IsFileLetter(s[1]) || !AdjacentFiles(s[0], s[1])) return {};
     if (IsRankDigit(s[2])) {  // a capture with its target square
         const int target = SquareFromText(s[1], s[2]);
         const int source_rank = RankOf(target) - (side == White ? 1 : -1);
-        if (source_rank < 0 || source_rank > 7) return nullptr;
+        if (source_rank < 0 || source_rank > 7) return {};
         // Only a pawn makes this move: a piece on that square must not be taken for one.
         const int source = MakeSquare(s[0] - 'a', source_rank);
-        if (!HoldsOwn(side, Pawn, source)) return nullptr;
-        return FindMoveBySquares(source, target, length == 4 ? s[3] : Blank);
+        if (!HoldsOwn(side, Pawn, source)) return {};
+        return lookup.Find(source, target, length == 4 ? s[3] : Blank);
     }
     // The abbreviated capture ("ed"): every pawn of the file that can capture that way.
     const int file_step = s[1] - s[0];
@@ -160,13 +213,13 @@ MoveEntry* ParsePawnOrCoordinates(const char* text, const char* s, int side) {
         if (to < 0 || to > 63) continue;
         if ((Board.colourSets[side ^ 1] & SquareBit[to]) || to == ep) targets |= SquareBit[to];
     }
-    if (!targets) return nullptr;
+    if (!targets) return {};
     if (PopCount64(targets) > 1) {
-        ReportAmbiguity(text, s);
-        return nullptr;
+        if (Lookup::Reports) ReportAmbiguity(text, s);
+        return {};
     }
     const int target = FirstSquareOf(targets);
-    return FindMoveBySquares(target - diagonal, target, length == 3 ? s[2] : Blank);
+    return lookup.Find(target - diagonal, target, length == 3 ? s[2] : Blank);
 }
 
 // "NB": every man of the first kind against every enemy man of the second, with a line of
@@ -177,7 +230,7 @@ MoveEntry* ParseTrialForm(const char* text, const char* s, int side, int attacke
         if (!PieceFromLetter(s[2]) || s[3]) return nullptr;
         letter = s[2];
     }
-    MatchCollector matches;
+    MatchCollector<RootListLookup, MoveEntry*> matches;
     SquareSet attackers = Board.pieceSets[side][attacker];
     while (attackers) {
         const int from = FirstSquareOf(attackers);
@@ -195,15 +248,16 @@ MoveEntry* ParseTrialForm(const char* text, const char* s, int side, int attacke
     return matches.Result(text, s);
 }
 
-MoveEntry* ParsePieceMove(const char* text, const char* s, int side, int piece) {
+template <typename Lookup>
+FoundBy<Lookup> ParsePieceMove(const char* text, const char* s, int side, int piece, Lookup lookup) {
     SquareSet candidates = Board.pieceSets[side][piece];
     int target = NoSquare;
     if (IsRankDigit(s[1])) {
-        if (!IsFileLetter(s[2]) || !IsRankDigit(s[3])) return nullptr;
+        if (!IsFileLetter(s[2]) || !IsRankDigit(s[3])) return {};
         candidates &= RankMask[s[1] - '1'];
         target = SquareFromText(s[2], s[3]);
     } else if (IsFileLetter(s[1]) && IsFileLetter(s[2])) {
-        if (!IsRankDigit(s[3])) return nullptr;
+        if (!IsRankDigit(s[3])) return {};
         candidates &= FileMask[s[1] - 'a'];
         target = SquareFromText(s[2], s[3]);
     } else if (IsFileLetter(s[1]) && IsRankDigit(s[2])) {
@@ -216,15 +270,37 @@ MoveEntry* ParsePieceMove(const char* text, const char* s, int side, int piece) 
             target = SquareFromText(s[1], s[2]);
         }
     } else {
-        return nullptr;
+        return {};
     }
-    MatchCollector matches;
+    MatchCollector<Lookup, FoundBy<Lookup>> matches;
     while (candidates) {
         const int from = FirstSquareOf(candidates);
         candidates &= SquareClear[from];
-        matches.Offer(FindMoveBySquares(from, target, Blank));
+        matches.Offer(lookup.Find(from, target, Blank));
     }
     return matches.Result(text, s);
+}
+
+// The reading of a text once cleaned, the same for both lookups.
+template <typename Lookup>
+FoundBy<Lookup> ReadMoveText(const char* text, const char* s, Lookup lookup) {
+    const int side = Board.sideToMove;
+    const int castling_target = CastlingTarget(s, side);
+    if (castling_target != NoSquare) {
+        // Only the king's castling step: not a rook or queen that happens to go e1-g1.
+        const FoundBy<Lookup> found = lookup.Find(side == White ? E1 : E8, castling_target, Blank);
+        return found && (WordOf(found) & CastleFlag) ? found : FoundBy<Lookup>{};
+    }
+    if (IsFileLetter(s[0])) return ParsePawnOrCoordinates(text, s, side, lookup);
+    const int piece = PieceFromLetter(s[0]);
+    if (piece == Empty) return {};
+    const int victim = PieceFromLetter(s[1]);
+    if (victim != Empty) {
+        // Its "Trying" lines are printed for every text of this shape.
+        if constexpr (Lookup::Reports) return ParseTrialForm(text, s, side, piece, victim);
+        return {};
+    }
+    return ParsePieceMove(text, s, side, piece, lookup);
 }
 
 }  // namespace
@@ -272,20 +348,14 @@ MoveEntry* ParseMoveText(const char* text) {
     if (std::strlen(text) > MaxMoveTextLength) return nullptr;
     char s[MaxMoveTextLength + 1];
     CleanMoveText(text, s);
-    const int side = Board.sideToMove;
+    return ReadMoveText(text, s, RootListLookup{});
+}
 
-    const int castling_target = CastlingTarget(s, side);
-    if (castling_target != NoSquare) {
-        // Only the king's castling step: not a rook or queen that happens to go e1-g1.
-        MoveEntry* entry = FindMoveBySquares(side == White ? E1 : E8, castling_target, Blank);
-        return entry && (entry->move & CastleFlag) ? entry : nullptr;
-    }
-    if (IsFileLetter(s[0])) return ParsePawnOrCoordinates(text, s, side);
-    const int piece = PieceFromLetter(s[0]);
-    if (piece == Empty) return nullptr;
-    const int victim = PieceFromLetter(s[1]);
-    if (victim != Empty) return ParseTrialForm(text, s, side, piece, victim);
-    return ParsePieceMove(text, s, side, piece);
+MoveWord QuickMoveFromText(const char* text) {
+    if (std::strlen(text) > MaxMoveTextLength) return NoMove;
+    char s[MaxMoveTextLength + 1];
+    CleanMoveText(text, s);
+    return ReadMoveText(text, s, DirectLookup{});
 }
 
 int PieceFromLetter(char letter) {

@@ -121,8 +121,12 @@ void ReleaseBookTable() {
 
 BookStatus LoadBookRecords(std::FILE* stream) {
     ReleaseBookTable();
-    BookTable.reset(static_cast<BookEntry*>(std::calloc(BookSlotCount(), sizeof(BookEntry))));
+    // Zeroed by writing, not left to calloc's lazily zeroed pages: every probe reads its slot
+    // before a tally writes it, and a page first read as zero is faulted in twice.
+    const std::size_t bytes = BookSlotCount() * sizeof(BookEntry);
+    BookTable.reset(static_cast<BookEntry*>(std::malloc(bytes)));
     if (!BookTable) return BookAllocFailed;
+    std::memset(BookTable.get(), 0, bytes);
     BookLoaded = 1;
     BookCollisions = 0;
     BookPositions = 0;

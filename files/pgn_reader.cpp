@@ -99,7 +99,10 @@ bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(int c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 bool IsMoveChar(int c) {
-    return IsLetter(c) || IsDigit(c) || (c > 0 && std::strchr("!#+,=?-", c) != nullptr);
+    switch (c) {
+        case '!': case '#': case '+': case ',': case '=': case '?': case '-': return true;
+        default: return IsLetter(c) || IsDigit(c);
+    }
 }
 char LowerCase(int c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
 
@@ -332,6 +335,11 @@ int TagAction(const std::string& value) {
     return KeepScanning;
 }
 
+int ReportIllegalMove() {
+    std::printf("Illegal move: %s\n", Token.c_str());
+    return 1;
+}
+
 // A move token: played for the side whose turn the movetext says it is.
 int MoveAction() {
     MovetextSeen = 1;
@@ -348,12 +356,19 @@ int MoveAction() {
     }
     // Movetext that gives the move to the other side than the board's (a "..." before a
     // white move) would play a move found for one side as the other's.
-    MoveEntry* entry = MoverSide == Board.sideToMove ? ParseMoveText(Token.c_str()) : nullptr;
-    if (entry == nullptr) {
-        std::printf("Illegal move: %s\n", Token.c_str());
-        return 1;
+    if (MoverSide != Board.sideToMove) return ReportIllegalMove();
+    MoveWord move = QuickMoveFromText(Token.c_str());
+    if (move == NoMove) {
+        // What the quick reading leaves, the move reader answers, with its reports.
+        const MoveEntry* entry = ParseMoveText(Token.c_str());
+        if (entry == nullptr) return ReportIllegalMove();
+        move = entry->move;
+    } else {
+        // The root list holds an older position's moves; the reader's list of the position
+        // before the move would offer "hint" nothing after it, and nor does an empty one.
+        MoveListBounds[2] = MoveListBounds[1];
     }
-    PlayMove(MoverSide, entry->move);
+    PlayMove(MoverSide, move);
     if (StrongSide[MoverSide] && BookTallyPosition(ResultCode, MoverSide) == BookTableFull) {
         std::printf("Book full - Failed to add move %s\n", Token.c_str());
         DrawBoardText();

@@ -9,7 +9,7 @@
 #include "board/notation.h"
 #include "board/start_position.h"
 
-RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves) {
+RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves, GameNotes notes) {
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     const bool crlf = chance(30);
     const std::string eol = crlf ? "\r\n" : "\n";
@@ -20,7 +20,7 @@ RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves) {
            std::to_string(index) + "\\\"\"]" + eol;
     if (chance(50)) pgn += "[Annotator \"test\"]" + eol;
     pgn += eol;
-    if (chance(20)) pgn += "{Leading" + eol + "comment}" + eol;
+    if (notes == GameNotes::Some && chance(20)) pgn += "{Leading" + eol + "comment}" + eol;
 
     ResetToStartPosition();
     ResetGameState();
@@ -43,7 +43,7 @@ RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves) {
         numberDue = false;
         game.moves.push_back(move & MoveIdentityMask);
         PlayMove(Board.sideToMove, move);
-        switch (rng() % 12) {
+        switch (notes == GameNotes::Some ? rng() % 12 : 12) {
             case 0: line += "{a comment " + std::to_string(ply) + "} "; numberDue = true; break;
             case 1: line += "$" + std::to_string(rng() % 20) + " "; numberDue = true; break;
             case 2: line += "$1 (" + std::to_string(number) + ". e4 e5) "; numberDue = true; break;

@@ -13,5 +13,10 @@ struct RandomGame {
     std::vector<MoveWord> moves;   // its moves, without captured-piece bits
 };
 
+// How a game is written: with comments, annotations and variations here and there, or as
+// the bare moves of a database of master games.
+enum class GameNotes { Some, None };
+
 // Plays the game on the board (from a new game record), so the board ends at its end.
-RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves);
+RandomGame MakeRandomGame(std::mt19937& rng, int index, int maxHalfMoves,
+                          GameNotes notes = GameNotes::Some);
