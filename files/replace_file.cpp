@@ -90,8 +90,9 @@ KeptFileLock::KeptFileLock(const char* path, LockWait wait) {
     // A wait that the end of the program cuts short: the other run may hold it for long.
     constexpr timespec Pause = {0, 10'000'000};
     while (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        if (EndIsRequested() || (errno != EWOULDBLOCK && errno != EINTR)) {
-            given_up_ = EndIsRequested();
+        if (errno != EWOULDBLOCK && errno != EINTR) return;  // no lock to be had: unguarded
+        if (EndIsRequested()) {
+            given_up_ = true;
             return;
         }
         nanosleep(&Pause, nullptr);
