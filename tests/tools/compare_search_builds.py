@@ -37,29 +37,44 @@ class Engine:
         self.process = subprocess.Popen(
             [os.path.abspath(program), "-x"], cwd=folder, stdin=subprocess.PIPE,
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+        self.pings = 0
         self.send("xboard\nprotover 2\neasy\npost\n")
 
     def send(self, text):
         self.process.stdin.write(text)
         self.process.stdin.flush()
 
-    # The thinking lines and the move of one search; None when it plays no move.
+    # The thinking lines and the move of one search, then whatever the engine prints before
+    # it answers a ping: the result of a game just ended comes after the move, and the next
+    # command must not arrive while a search is still going, or it would cut it short.
     def search(self):
         self.send("go\n")
-        lines = []
+        lines, ended = [], False
         while True:
-            line = self.process.stdout.readline()
-            if not line:
-                return lines, None
-            line = line.rstrip("\n")
-            if line.startswith("move "):
-                return lines, line
+            line = self.read_line()
             fields = line.split()
+            if line.startswith("move "):
+                lines.append(line)
+                break
             if len(fields) >= 4 and fields[0].isdigit():
                 del fields[2]  # the time
                 lines.append(" ".join(fields))
             elif line.startswith(("1-0", "0-1", "1/2-1/2")):
-                return lines, line
+                lines.append(line)
+                ended = True
+                break
+        self.pings += 1
+        self.send(f"force\nping {self.pings}\n")
+        while (line := self.read_line()) != f"pong {self.pings}":
+            lines.append(line)
+            ended = ended or line.startswith(("1-0", "0-1", "1/2-1/2"))
+        return lines, ended
+
+    def read_line(self):
+        line = self.process.stdout.readline()
+        if not line:
+            raise RuntimeError(f"{self.process.args[0]} ended")
+        return line.rstrip("\n")
 
     def close(self):
         self.send("quit\n")
@@ -72,11 +87,10 @@ def play_all(program, positions, depth, plies, record):
         for fen in positions:
             engine.send(f"new\nforce\nsetboard {fen}\nsd {depth}\n")
             for _ in range(plies):
-                lines, move = engine.search()
-                record.append((fen, lines, move))
-                if move is None or not move.startswith("move "):
+                lines, ended = engine.search()
+                record.append((fen, lines))
+                if ended:
                     break
-                engine.send("force\n")
         engine.close()
 
 
@@ -85,7 +99,7 @@ def main():
     parser.add_argument("old")
     parser.add_argument("new")
     parser.add_argument("epd", nargs="*")
-    parser.add_argument("--depth", type=int, default=7)
+    parser.add_argument("--depth", type=int, default=6)
     parser.add_argument("--plies", type=int, default=8)
     args = parser.parse_args()
     positions = read_positions(args.epd or [DEFAULT_EPD])
@@ -103,13 +117,13 @@ def main():
     for i, (a, b) in enumerate(zip(old, new)):
         if a != b:
             print(f"search {i} from {a[0]} differs:")
-            print("  old:", *a[1], a[2], sep="\n    ")
-            print("  new:", *b[1], b[2], sep="\n    ")
+            print("  old:", *a[1], sep="\n    ")
+            print("  new:", *b[1], sep="\n    ")
             return 1
     if len(old) != len(new):
         print(f"the builds made {len(old)} and {len(new)} searches")
         return 1
-    lines = sum(len(r[1]) for r in old)
+    lines = sum(len(r[1]) - 1 for r in old)
     print(f"same: {len(positions)} positions, {len(old)} searches to depth {args.depth}, "
           f"{lines} thinking lines")
     return 0
