@@ -5,6 +5,7 @@
 #include "board/tables.h"
 
 std::array<std::array<SquareSet, 7>, 2> AttackMaps = {};
+std::array<SquareSet, 64> SliderAttacks = {};
 SquareSet PinnedSet = 0;
 std::array<int, 2> HungCount = {0, 0};
 
@@ -27,6 +28,12 @@ SquareSet UnionOfAttacks(SquareSet men, AttacksOf attacksOf) {
     return attacked;
 }
 
+// The same for sliders, keeping each one's attacks for the piece terms.
+template <typename AttacksOf>
+SquareSet UnionOfSliderAttacks(SquareSet men, AttacksOf attacksOf) {
+    return UnionOfAttacks(men, [&](int square) { return SliderAttacks[square] = attacksOf(square); });
+}
+
 }  // namespace
 
 void BuildAttackMaps() {
@@ -37,9 +44,9 @@ void BuildAttackMaps() {
         maps[Knight] =
             UnionOfAttacks(men[Knight], [](int s) { return EmptyBoardAttacks[Knight][s]; });
         // Lambdas rather than the functions themselves, so that the lookups are inlined.
-        maps[Bishop] = UnionOfAttacks(men[Bishop], [](int s) { return BishopAttacks(s); });
-        maps[Rook] = UnionOfAttacks(men[Rook], [](int s) { return RookAttacks(s); });
-        maps[Queen] = UnionOfAttacks(men[Queen], [](int s) { return QueenAttacks(s); });
+        maps[Bishop] = UnionOfSliderAttacks(men[Bishop], [](int s) { return BishopAttacks(s); });
+        maps[Rook] = UnionOfSliderAttacks(men[Rook], [](int s) { return RookAttacks(s); });
+        maps[Queen] = UnionOfSliderAttacks(men[Queen], [](int s) { return QueenAttacks(s); });
         maps[King] = UnionOfAttacks(men[King], [](int s) { return EmptyBoardAttacks[King][s]; });
         maps[0] = maps[Pawn] | maps[Knight] | maps[Bishop] | maps[Rook] | maps[Queen] | maps[King];
     }

@@ -1,5 +1,6 @@
-// Mobility and the terms of each piece kind, for one colour. They read PinnedSet and the
-// pawn sets, so the full evaluation runs them after the pin and pawn terms.
+// Mobility and the terms of each piece kind, for one colour. They read PinnedSet, the
+// slider attacks and the pawn sets, so the full evaluation runs them after the attack
+// maps, the pin and the pawn terms.
 // Owner: search/piece_terms.cpp.
 #pragma once
 
