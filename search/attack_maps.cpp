@@ -65,9 +65,14 @@ void CollectPinnedPieces(SquareSet& out) {
         targetsOf[Bishop] = targets[King] | targets[Queen] | targets[Rook] | (minors & undefended);
         targetsOf[Rook] = targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended);
         targetsOf[Queen] = targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended);
+        // A slider pins only a man it attacks, against a target it does not attack.
+        const SquareSet pinnable = Board.colourSets[targetColour];
         for (int code = Bishop; code <= Queen; ++code) {
             ForEachSquare(Board.pieceSets[sliderColour][code], [&](int from) {
-                ForEachSquare(targetsOf[code] & EmptyBoardAttacks[code][from], [&](int target) {
+                const SquareSet attacks = SliderAttacks[from];
+                if (!(attacks & pinnable)) return;
+                const SquareSet beyond = targetsOf[code] & EmptyBoardAttacks[code][from] & ~attacks;
+                ForEachSquare(beyond, [&](int target) {
                     const SquareSet between =
                         PathTable[target][from] & SquareClear[from] & Board.occupied;
                     if (PopCount64(between) == 1 && (between & Board.colourSets[targetColour]))

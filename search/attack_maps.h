@@ -16,7 +16,7 @@ extern SquareSet PinnedSet;           // men of either colour pinned against a w
 extern std::array<int, 2> HungCount;  // hung pieces per colour, plus one when in check
 
 void BuildAttackMaps();
-// Needs AttackMaps of the current position.
+// Needs AttackMaps (and SliderAttacks) of the current position.
 void CollectPinnedPieces(SquareSet& out);
 // Needs AttackMaps of the current position; also stores the count in HungCount[colour].
 int CountHungPieces(int colour);
