@@ -47,6 +47,11 @@ SquareSet Reach(int square, SquareSet battery, ReachThroughBattery reachThroughB
     const SquareSet attacks = SliderAttacks[square];
     return (attacks & battery) ? reachThroughBattery() : attacks;
 }
+// The board as a slider of the code on square sees it through the battery: only the men
+// on its own lines need lifting off.
+Occupancy ThroughBattery(int code, int square, SquareSet battery) {
+    return OccupancyWithout(battery & EmptyBoardAttacks[code][square]);
+}
 SquareSet DiagonalBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
     return men[Bishop] | men[Queen];
@@ -155,7 +160,7 @@ int RookFileScore(int colour, int square) {
     const SquareSet battery = DiagonalBattery(colour);
     ForEachSquare(bishops, [&](int square) {
         const SquareSet reach = Reach(square, battery, [&] {
-            return BishopAttacksOn(square, OccupancyWithout(battery));
+            return BishopAttacksOn(square, ThroughBattery(Bishop, square, battery));
         });
         int t = Mobility(reach, zones);
         t += OutpostScore(colour, square, {16, 8});
@@ -174,7 +179,7 @@ int RookFileScore(int colour, int square) {
     const SquareSet battery = StraightBattery(colour);
     ForEachSquare(rooks, [&](int square) {
         const SquareSet reach = Reach(square, battery, [&] {
-            return RookAttacksOn(square, OccupancyWithout(battery));
+            return RookAttacksOn(square, ThroughBattery(Rook, square, battery));
         });
         int t = Mobility(reach, zones);
         t += RookFileScore(colour, square);
@@ -198,8 +203,8 @@ int RookFileScore(int colour, int square) {
     ForEachSquare(queens, [&](int square) {
         // Each half of the queen's reach sees through its own battery only.
         const SquareSet reach = Reach(square, diagonal | straight, [&] {
-            return BishopAttacksOn(square, OccupancyWithout(diagonal)) |
-                   RookAttacksOn(square, OccupancyWithout(straight));
+            return BishopAttacksOn(square, ThroughBattery(Bishop, square, diagonal)) |
+                   RookAttacksOn(square, ThroughBattery(Rook, square, straight));
         });
         int t = Mobility(reach, zones);
         if (KingStepDistance[square][enemyKing] <= 2) t += QueenNearKingBonus;
