@@ -70,8 +70,7 @@ KingZones KingZonesOf(int colour) {
             DistanceZone[Board.kingSquare[colour ^ 1]][2]};
 }
 int Mobility(SquareSet reached, const KingZones& zones) {
-    return 4 * (PopCount64(reached & CentreBox) + PopCount64(reached)) +
-           PopCount64(reached & zones.enemy) + PopCount64(reached & zones.own);
+    return MobilityNear(reached, zones.own, zones.enemy);
 }
 
 int PinnedPenalty(int colour, int code, int perPiece) {
@@ -215,10 +214,6 @@ int RookFileScore(int colour, int square) {
 }
 
 }  // namespace
-
-int MobilityTemplate(SquareSet reached, int ownKing, int enemyKing) {
-    return Mobility(reached, {DistanceZone[ownKing][2], DistanceZone[enemyKing][2]});
-}
 
 int KnightTermsScore(int colour) {
     const SquareSet knights = Board.pieceSets[colour][Knight];
