@@ -88,10 +88,12 @@ int CastlingShelterScore(int colour, int king, SquareSet own) {
     return shelter < 0 ? 0 : PawnShieldBonus[shelter];
 }
 
-int ComputerSideKingScore(int colour, int king, SquareSet allPawns) {
+int ComputerSideKingScore(int colour, int king, SquareSet own, SquareSet allPawns) {
     const int enemy = colour ^ 1;
     const int file = FileOf(king);
     int score = 0;
+    if (file >= 5 && !(own & FileMask[6]) && (allPawns & SquareBit[colour == White ? F2 : F7]))
+        score -= MissingGPawnPenalty;
     const auto& enemyMen = Board.pieceSets[enemy];
     if (file >= 4 && enemyMen[Queen] && enemyMen[Rook] && !(allPawns & FileMask[7]))
         score -= OpenHFilePenalty;
@@ -150,15 +152,12 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     const SquareSet allPawns = own | enemyPawns;
 
     int score = ((6 - Phase) * KingCornerBonus[king] + Phase * CentreBonus[king]) / 6;
-    const int aheadRank = RankOf(king) + (colour == White ? 1 : -1);
-    const int shelter =
-        aheadRank >= 0 && aheadRank <= 7 ? PopCount64(own & zone & RankSet(aheadRank)) : 0;
-    score += PawnShieldBonus[shelter];
+    // Own pawns beside the square ahead of the king, and on it (none off the board).
+    const SquareSet kingRank = RankSet(RankOf(king));
+    const SquareSet aheadRank = colour == White ? kingRank >> 8 : kingRank << 8;
+    score += PawnShieldBonus[PopCount64(own & zone & aheadRank)];
     score += CastlingShelterScore(colour, king, own);
 
-    if (colour == ComputerSide && file >= 5 && !(own & FileMask[6]) &&
-        (allPawns & SquareBit[colour == White ? F2 : F7]))
-        score -= MissingGPawnPenalty;
     score += FileOpennessPenalty(file, own, enemyPawns);
     score += FileOpennessPenalty(SideFileOf[file], own, enemyPawns);
 
@@ -166,7 +165,7 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
         const SquareSet shelterSquares = file >= 5 ? KingSidePawns : QueenSidePawns;
         if (!HasAll(own, MirroredFor(colour, shelterSquares))) score -= BrokenCastledShelterPenalty;
     }
-    if (colour == ComputerSide) score += ComputerSideKingScore(colour, king, allPawns);
+    if (colour == ComputerSide) score += ComputerSideKingScore(colour, king, own, allPawns);
     score += PawnLeverScore(colour, king, enemyKing, own, enemyPawns);
     score += EnemyMenNearKingScore(colour, king);
     return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
