@@ -157,22 +157,31 @@ SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
 }
 
 // A pawn on f6 or c6 next to a king sheltered on g7 or b7 prepares a mating net.
+struct ShelterLever {
+    int pawn;
+    int shelter;
+};
+constexpr std::array<std::array<ShelterLever, 2>, 2> ShelterLevers = {{
+    {{{F6, G7}, {C6, B7}}},
+    {{{F3, G2}, {C3, B2}}},
+}};
+// Their pawn squares, tested first: nearly always no pawn stands there.
+constexpr std::array<SquareSet, 2> ShelterLeverPawns = [] {
+    std::array<SquareSet, 2> pawns{};
+    for (int colour = White; colour <= Black; ++colour)
+        for (const ShelterLever& lever : ShelterLevers[colour])
+            pawns[colour] |= SquareSetOf({lever.pawn});
+    return pawns;
+}();
+
 int ShelterLeverScore(int colour, int enemyKing) {
-    if (!Board.pieceSets[colour][Queen]) return 0;
     const SquareSet own = Board.pieceSets[colour][Pawn];
+    if (!(own & ShelterLeverPawns[colour]) || !Board.pieceSets[colour][Queen]) return 0;
     const bool kingBehindShelter =
         RankOf(enemyKing) == SeventhRankOf[colour] || RankOf(enemyKing) == EighthRankOf[colour];
     if (!kingBehindShelter) return 0;
-    struct Lever {
-        int pawn;
-        int shelter;
-    };
-    static constexpr std::array<std::array<Lever, 2>, 2> Levers = {{
-        {{{F6, G7}, {C6, B7}}},
-        {{{F3, G2}, {C3, B2}}},
-    }};
     int score = 0;
-    for (const Lever& lever : Levers[colour])
+    for (const ShelterLever& lever : ShelterLevers[colour])
         if ((own & SquareBit[lever.pawn]) && KingStepDistance[enemyKing][lever.shelter] == 1)
             score += ShelterLeverBonus;
     return score;
