@@ -31,7 +31,8 @@ SquareSet UnionOfAttacks(SquareSet men, AttacksOf attacksOf) {
 // The same for sliders, keeping each one's attacks for the piece terms.
 template <typename AttacksOf>
 SquareSet UnionOfSliderAttacks(SquareSet men, AttacksOf attacksOf) {
-    return UnionOfAttacks(men, [&](int square) { return SliderAttacks[square] = attacksOf(square); });
+    return UnionOfAttacks(men,
+                          [&](int square) { return SliderAttacks[square] = attacksOf(square); });
 }
 
 }  // namespace

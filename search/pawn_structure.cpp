@@ -26,9 +26,6 @@ constexpr std::array<int, 64> PawnSquareBonusFromTop = {
     5,  5,  5,  -10, -10, 5,  5,  5,   //
     0,  0,  0,  0,   0,   0,  0,  0,   //
 };
-int PawnSquareBonus(int colour, int square) {
-    return PawnSquareBonusFromTop[colour == White ? square ^ 56 : square];
-}
 
 // Isolated pawn penalty by file, with and without an enemy pawn on the same file.
 constexpr std::array<int, 8> IsolatedWithEnemyOnFile = {8, 10, 12, 14, 14, 12, 10, 8};
@@ -122,7 +119,9 @@ SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
 [[gnu::noinline]] int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
     const int weakPenalty = Phase + 8;
     int score = 0;
-    ForEachSquare(own, [&](int sq) { score += PawnSquareBonus(colour, sq); });
+    // White's pawns mirrored top to bottom stand where the table reads them.
+    ForEachSquare(MirroredFor(colour ^ 1, own),
+                  [&](int sq) { score += PawnSquareBonusFromTop[sq]; });
     const SquareSet passed = PassedOf(colour, own, enemy);
     ForEachSquare(passed, [&](int sq) {
         score += PassedPawnRankBonus[colour][RankOf(sq)] * Phase / 12;
