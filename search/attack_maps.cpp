@@ -58,26 +58,28 @@ void CollectPinnedPieces(SquareSet& out) {
     for (int sliderColour = White; sliderColour <= Black; ++sliderColour) {
         const int targetColour = sliderColour ^ 1;
         const auto& targets = Board.pieceSets[targetColour];
+        const auto& sliders = Board.pieceSets[sliderColour];
         const SquareSet undefended = ~AttackMaps[targetColour][0];
         const SquareSet minors = targets[Knight] | targets[Bishop];
-        // A slider pins against the king, against anything worth more than itself, and
-        // against any other piece its own side leaves undefended.
-        std::array<SquareSet, 7> targetsOf = {};
-        targetsOf[Bishop] = targets[King] | targets[Queen] | targets[Rook] | (minors & undefended);
-        targetsOf[Rook] = targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended);
-        targetsOf[Queen] = targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended);
         // A slider pins only a man it attacks, against a target it does not attack.
         const SquareSet pinnable = Board.colourSets[targetColour];
+        // A slider pins against the king, against anything worth more than itself, and
+        // against any other piece its own side leaves undefended.
+        const std::array<SquareSet, 3> targetsOf = {
+            targets[King] | targets[Queen] | targets[Rook] | (minors & undefended),
+            targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended),
+            targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended),
+        };  // of bishops, rooks and queens
         for (int code = Bishop; code <= Queen; ++code) {
-            ForEachSquare(Board.pieceSets[sliderColour][code], [&](int from) {
+            ForEachSquare(sliders[code], [&](int from) {
                 const SquareSet attacks = SliderAttacks[from];
                 if (!(attacks & pinnable)) return;
-                const SquareSet beyond = targetsOf[code] & EmptyBoardAttacks[code][from] & ~attacks;
+                const SquareSet beyond =
+                    targetsOf[code - Bishop] & EmptyBoardAttacks[code][from] & ~attacks;
                 ForEachSquare(beyond, [&](int target) {
                     const SquareSet between =
                         PathTable[target][from] & SquareClear[from] & Board.occupied;
-                    if (PopCount64(between) == 1 && (between & Board.colourSets[targetColour]))
-                        pinned |= between;
+                    if (PopCount64(between) == 1 && (between & pinnable)) pinned |= between;
                 });
             });
         }
