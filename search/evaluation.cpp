@@ -143,6 +143,8 @@ int PiecePart(int side, int other) {
     CountHungPieces(other);
     int pieces = -HungPiecePenalty * (HungCount[side] - HungCount[other]);
     CollectPinnedPieces(PinnedSet);
+    // Unrolled, the table's entries are known and called directly.
+#pragma GCC unroll 4
     for (int code = Knight; code <= Queen; ++code)
         pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
     entry = {PositionKey, pieces, ComputerSide + 1};
