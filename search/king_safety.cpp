@@ -135,9 +135,9 @@ int BackRankScore(int colour, int king, SquareSet zone, SquareSet own) {
 int EndgameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     int score = CentreBonus[king] + MobilityTemplate(zone, king, enemyKing);
     // The king belongs in front of the white pawns and near the black ones.
-    ForEachSquare(Board.pieceSets[White][Pawn], [&](int pawn) {
-        if (RankOf(pawn) < 7) score += 5 - 10 * KingStepDistance[king][pawn + 8];
-    });
+    // The squares in front of the white pawns, a rank up (none off the board).
+    ForEachSquare(Board.pieceSets[White][Pawn] >> 8,
+                  [&](int front) { score += 5 - 10 * KingStepDistance[king][front]; });
     ForEachSquare(Board.pieceSets[Black][Pawn],
                   [&](int pawn) { score += 5 - KingStepDistance[king][pawn]; });
     if (zone & Board.pieceSets[colour ^ 1][Pawn] & WeakPawns[colour ^ 1]) score += 4;
