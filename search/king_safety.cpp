@@ -54,11 +54,6 @@ constexpr SquareSet QueenSidePawns = SquareSetOf({A2, B2, C2});
 // The enemy pawns that lever against b3 and g3; the same squares for both colours.
 constexpr SquareSet QueenSideLevers = SquareSetOf({A4, C4, A5, C5});
 constexpr SquareSet KingSideLevers = SquareSetOf({F4, H4, F5, H5});
-constexpr SquareSet WingFiles = 0xC3C3C3C3C3C3C3C3;  // files a, b, g and h
-constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
-                                                        SquareSetOf({B8, G8})};
-constexpr std::array<SquareSet, 2> BishopHomeSquares = {SquareSetOf({C1, F1}),
-                                                        SquareSetOf({C8, F8})};
 
 bool HasAll(SquareSet men, SquareSet squares) {
     return (men & squares) == squares;
@@ -180,22 +175,4 @@ int KingTermsScore(int colour) {
     const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
                                             : MiddlegameKingScore(colour, king, enemyKing, zone);
     return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
-}
-
-int DevelopmentScore(int colour) {
-    const auto& men = Board.pieceSets[colour];
-    int score = -8 * PopCount64((men[Knight] & KnightHomeSquares[colour]) |
-                                (men[Bishop] & BishopHomeSquares[colour]));
-    if (Board.hasCastled[colour] || GamePly >= 38) return score;
-
-    // Until castling, early moves of the king, rooks, queen and wing pawns cost time.
-    score -= 8;
-    const SquareSet once = MovedMen.once, twice = MovedMen.twice;
-    if (MoveCountOnSquare[Board.kingSquare[colour]] > 0) score -= 20;
-    score -= 20 * PopCount64(men[Rook] & once);
-    // Of several queens only the first counts.
-    if (men[Queen] && MoveCountOnSquare[FirstSquareOf(men[Queen])] > 0) score -= 40;
-    score -= 7 * PopCount64((men[Knight] | men[Bishop]) & twice);
-    score -= 6 * PopCount64(men[Pawn] & ((WingFiles & once) | (~WingFiles & twice)));
-    return score;
 }
