@@ -5,6 +5,7 @@
 #include "board/tables.h"
 
 std::array<std::array<SquareSet, 7>, 2> AttackMaps = {};
+std::array<SquareSet, 64> SliderAttacks = {};
 SquareSet PinnedSet = 0;
 std::array<int, 2> HungCount = {0, 0};
 
@@ -27,6 +28,13 @@ SquareSet UnionOfAttacks(SquareSet men, AttacksOf attacksOf) {
     return attacked;
 }
 
+// The same for sliders, keeping each one's attacks for the piece terms.
+template <typename AttacksOf>
+SquareSet UnionOfSliderAttacks(SquareSet men, AttacksOf attacksOf) {
+    return UnionOfAttacks(men,
+                          [&](int square) { return SliderAttacks[square] = attacksOf(square); });
+}
+
 }  // namespace
 
 void BuildAttackMaps() {
@@ -37,9 +45,9 @@ void BuildAttackMaps() {
         maps[Knight] =
             UnionOfAttacks(men[Knight], [](int s) { return EmptyBoardAttacks[Knight][s]; });
         // Lambdas rather than the functions themselves, so that the lookups are inlined.
-        maps[Bishop] = UnionOfAttacks(men[Bishop], [](int s) { return BishopAttacks(s); });
-        maps[Rook] = UnionOfAttacks(men[Rook], [](int s) { return RookAttacks(s); });
-        maps[Queen] = UnionOfAttacks(men[Queen], [](int s) { return QueenAttacks(s); });
+        maps[Bishop] = UnionOfSliderAttacks(men[Bishop], [](int s) { return BishopAttacks(s); });
+        maps[Rook] = UnionOfSliderAttacks(men[Rook], [](int s) { return RookAttacks(s); });
+        maps[Queen] = UnionOfSliderAttacks(men[Queen], [](int s) { return QueenAttacks(s); });
         maps[King] = UnionOfAttacks(men[King], [](int s) { return EmptyBoardAttacks[King][s]; });
         maps[0] = maps[Pawn] | maps[Knight] | maps[Bishop] | maps[Rook] | maps[Queen] | maps[King];
     }
@@ -50,21 +58,28 @@ void CollectPinnedPieces(SquareSet& out) {
     for (int sliderColour = White; sliderColour <= Black; ++sliderColour) {
         const int targetColour = sliderColour ^ 1;
         const auto& targets = Board.pieceSets[targetColour];
+        const auto& sliders = Board.pieceSets[sliderColour];
         const SquareSet undefended = ~AttackMaps[targetColour][0];
         const SquareSet minors = targets[Knight] | targets[Bishop];
+        // A slider pins only a man it attacks, against a target it does not attack.
+        const SquareSet pinnable = Board.colourSets[targetColour];
         // A slider pins against the king, against anything worth more than itself, and
         // against any other piece its own side leaves undefended.
-        std::array<SquareSet, 7> targetsOf = {};
-        targetsOf[Bishop] = targets[King] | targets[Queen] | targets[Rook] | (minors & undefended);
-        targetsOf[Rook] = targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended);
-        targetsOf[Queen] = targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended);
+        const std::array<SquareSet, 3> targetsOf = {
+            targets[King] | targets[Queen] | targets[Rook] | (minors & undefended),
+            targets[King] | targets[Queen] | ((targets[Rook] | minors) & undefended),
+            targets[King] | ((targets[Queen] | targets[Rook] | minors) & undefended),
+        };  // of bishops, rooks and queens
         for (int code = Bishop; code <= Queen; ++code) {
-            ForEachSquare(Board.pieceSets[sliderColour][code], [&](int from) {
-                ForEachSquare(targetsOf[code] & EmptyBoardAttacks[code][from], [&](int target) {
+            ForEachSquare(sliders[code], [&](int from) {
+                const SquareSet attacks = SliderAttacks[from];
+                if (!(attacks & pinnable)) return;
+                const SquareSet beyond =
+                    targetsOf[code - Bishop] & EmptyBoardAttacks[code][from] & ~attacks;
+                ForEachSquare(beyond, [&](int target) {
                     const SquareSet between =
                         PathTable[target][from] & SquareClear[from] & Board.occupied;
-                    if (PopCount64(between) == 1 && (between & Board.colourSets[targetColour]))
-                        pinned |= between;
+                    if (PopCount64(between) == 1 && (between & pinnable)) pinned |= between;
                 });
             });
         }

@@ -74,13 +74,20 @@ int TrappedBishopScore(int colour) {
     return (Board.pieceSets[colour][Bishop] & Corners[colour]) ? TrapPenalties(colour) : 0;
 }
 
-int HeavyPiecesOnSeventh(int colour) {
+// Two heavy pieces on the seventh earn their bonus when the enemy king is held on its
+// first rank or enemy pawns stand on the seventh.
+[[gnu::noinline]] int HeavyPiecesTargets(int colour) {
     const int enemy = colour ^ 1;
-    const SquareSet heavy = Board.pieceSets[colour][Rook] | Board.pieceSets[colour][Queen];
-    if (PopCount64(heavy & SeventhRankMask[colour]) < 2) return 0;
     const bool targets = (Board.pieceSets[enemy][King] & EighthRankMask[colour]) ||
                          (PawnsOf(enemy) & SeventhRankMask[colour]);
     return targets ? HeavyPiecesOnSeventhBonus : 0;
+}
+
+// They seldom stand there: that test, like the corner test above, costs no call.
+inline int HeavyPiecesOnSeventh(int colour) {
+    const SquareSet heavy = Board.pieceSets[colour][Rook] | Board.pieceSets[colour][Queen];
+    if (PopCount64(heavy & SeventhRankMask[colour]) < 2) return 0;
+    return HeavyPiecesTargets(colour);
 }
 
 // The side ahead wants pieces off and pawns on; the side behind the opposite.
@@ -136,6 +143,8 @@ int PiecePart(int side, int other) {
     CountHungPieces(other);
     int pieces = -HungPiecePenalty * (HungCount[side] - HungCount[other]);
     CollectPinnedPieces(PinnedSet);
+    // Unrolled, the table's entries are known and called directly.
+#pragma GCC unroll 4
     for (int code = Knight; code <= Queen; ++code)
         pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
     entry = {PositionKey, pieces, ComputerSide + 1};

@@ -54,11 +54,6 @@ constexpr SquareSet QueenSidePawns = SquareSetOf({A2, B2, C2});
 // The enemy pawns that lever against b3 and g3; the same squares for both colours.
 constexpr SquareSet QueenSideLevers = SquareSetOf({A4, C4, A5, C5});
 constexpr SquareSet KingSideLevers = SquareSetOf({F4, H4, F5, H5});
-constexpr SquareSet WingFiles = 0xC3C3C3C3C3C3C3C3;  // files a, b, g and h
-constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
-                                                        SquareSetOf({B8, G8})};
-constexpr std::array<SquareSet, 2> BishopHomeSquares = {SquareSetOf({C1, F1}),
-                                                        SquareSetOf({C8, F8})};
 
 bool HasAll(SquareSet men, SquareSet squares) {
     return (men & squares) == squares;
@@ -88,10 +83,12 @@ int CastlingShelterScore(int colour, int king, SquareSet own) {
     return shelter < 0 ? 0 : PawnShieldBonus[shelter];
 }
 
-int ComputerSideKingScore(int colour, int king, SquareSet allPawns) {
+int ComputerSideKingScore(int colour, int king, SquareSet own, SquareSet allPawns) {
     const int enemy = colour ^ 1;
     const int file = FileOf(king);
     int score = 0;
+    if (file >= 5 && !(own & FileMask[6]) && (allPawns & SquareBit[colour == White ? F2 : F7]))
+        score -= MissingGPawnPenalty;
     const auto& enemyMen = Board.pieceSets[enemy];
     if (file >= 4 && enemyMen[Queen] && enemyMen[Rook] && !(allPawns & FileMask[7]))
         score -= OpenHFilePenalty;
@@ -133,9 +130,9 @@ int BackRankScore(int colour, int king, SquareSet zone, SquareSet own) {
 int EndgameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     int score = CentreBonus[king] + MobilityTemplate(zone, king, enemyKing);
     // The king belongs in front of the white pawns and near the black ones.
-    ForEachSquare(Board.pieceSets[White][Pawn], [&](int pawn) {
-        if (RankOf(pawn) < 7) score += 5 - 10 * KingStepDistance[king][pawn + 8];
-    });
+    // The squares in front of the white pawns, a rank up (none off the board).
+    ForEachSquare(Board.pieceSets[White][Pawn] >> 8,
+                  [&](int front) { score += 5 - 10 * KingStepDistance[king][front]; });
     ForEachSquare(Board.pieceSets[Black][Pawn],
                   [&](int pawn) { score += 5 - KingStepDistance[king][pawn]; });
     if (zone & Board.pieceSets[colour ^ 1][Pawn] & WeakPawns[colour ^ 1]) score += 4;
@@ -150,15 +147,12 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     const SquareSet allPawns = own | enemyPawns;
 
     int score = ((6 - Phase) * KingCornerBonus[king] + Phase * CentreBonus[king]) / 6;
-    const int aheadRank = RankOf(king) + (colour == White ? 1 : -1);
-    const int shelter =
-        aheadRank >= 0 && aheadRank <= 7 ? PopCount64(own & zone & RankSet(aheadRank)) : 0;
-    score += PawnShieldBonus[shelter];
+    // Own pawns beside the square ahead of the king, and on it (none off the board).
+    const SquareSet kingRank = RankSet(RankOf(king));
+    const SquareSet aheadRank = colour == White ? kingRank >> 8 : kingRank << 8;
+    score += PawnShieldBonus[PopCount64(own & zone & aheadRank)];
     score += CastlingShelterScore(colour, king, own);
 
-    if (colour == ComputerSide && file >= 5 && !(own & FileMask[6]) &&
-        (allPawns & SquareBit[colour == White ? F2 : F7]))
-        score -= MissingGPawnPenalty;
     score += FileOpennessPenalty(file, own, enemyPawns);
     score += FileOpennessPenalty(SideFileOf[file], own, enemyPawns);
 
@@ -166,7 +160,7 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
         const SquareSet shelterSquares = file >= 5 ? KingSidePawns : QueenSidePawns;
         if (!HasAll(own, MirroredFor(colour, shelterSquares))) score -= BrokenCastledShelterPenalty;
     }
-    if (colour == ComputerSide) score += ComputerSideKingScore(colour, king, allPawns);
+    if (colour == ComputerSide) score += ComputerSideKingScore(colour, king, own, allPawns);
     score += PawnLeverScore(colour, king, enemyKing, own, enemyPawns);
     score += EnemyMenNearKingScore(colour, king);
     return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
@@ -181,22 +175,4 @@ int KingTermsScore(int colour) {
     const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
                                             : MiddlegameKingScore(colour, king, enemyKing, zone);
     return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
-}
-
-int DevelopmentScore(int colour) {
-    const auto& men = Board.pieceSets[colour];
-    int score = -8 * PopCount64((men[Knight] & KnightHomeSquares[colour]) |
-                                (men[Bishop] & BishopHomeSquares[colour]));
-    if (Board.hasCastled[colour] || GamePly >= 38) return score;
-
-    // Until castling, early moves of the king, rooks, queen and wing pawns cost time.
-    score -= 8;
-    const SquareSet once = MovedMen.once, twice = MovedMen.twice;
-    if (MoveCountOnSquare[Board.kingSquare[colour]] > 0) score -= 20;
-    score -= 20 * PopCount64(men[Rook] & once);
-    // Of several queens only the first counts.
-    if (men[Queen] && MoveCountOnSquare[FirstSquareOf(men[Queen])] > 0) score -= 40;
-    score -= 7 * PopCount64((men[Knight] | men[Bishop]) & twice);
-    score -= 6 * PopCount64(men[Pawn] & ((WingFiles & once) | (~WingFiles & twice)));
-    return score;
 }

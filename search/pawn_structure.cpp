@@ -26,9 +26,6 @@ constexpr std::array<int, 64> PawnSquareBonusFromTop = {
     5,  5,  5,  -10, -10, 5,  5,  5,   //
     0,  0,  0,  0,   0,   0,  0,  0,   //
 };
-int PawnSquareBonus(int colour, int square) {
-    return PawnSquareBonusFromTop[colour == White ? square ^ 56 : square];
-}
 
 // Isolated pawn penalty by file, with and without an enemy pawn on the same file.
 constexpr std::array<int, 8> IsolatedWithEnemyOnFile = {8, 10, 12, 14, 14, 12, 10, 8};
@@ -122,7 +119,9 @@ SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
 [[gnu::noinline]] int HashedPawnScore(int colour, SquareSet own, SquareSet enemy) {
     const int weakPenalty = Phase + 8;
     int score = 0;
-    ForEachSquare(own, [&](int sq) { score += PawnSquareBonus(colour, sq); });
+    // White's pawns mirrored top to bottom stand where the table reads them.
+    ForEachSquare(MirroredFor(colour ^ 1, own),
+                  [&](int sq) { score += PawnSquareBonusFromTop[sq]; });
     const SquareSet passed = PassedOf(colour, own, enemy);
     ForEachSquare(passed, [&](int sq) {
         score += PassedPawnRankBonus[colour][RankOf(sq)] * Phase / 12;
@@ -157,22 +156,31 @@ SquareSet InContactOf(int colour, SquareSet own, SquareSet enemy) {
 }
 
 // A pawn on f6 or c6 next to a king sheltered on g7 or b7 prepares a mating net.
+struct ShelterLever {
+    int pawn;
+    int shelter;
+};
+constexpr std::array<std::array<ShelterLever, 2>, 2> ShelterLevers = {{
+    {{{F6, G7}, {C6, B7}}},
+    {{{F3, G2}, {C3, B2}}},
+}};
+// Their pawn squares, tested first: nearly always no pawn stands there.
+constexpr std::array<SquareSet, 2> ShelterLeverPawns = [] {
+    std::array<SquareSet, 2> pawns{};
+    for (int colour = White; colour <= Black; ++colour)
+        for (const ShelterLever& lever : ShelterLevers[colour])
+            pawns[colour] |= SquareSetOf({lever.pawn});
+    return pawns;
+}();
+
 int ShelterLeverScore(int colour, int enemyKing) {
-    if (!Board.pieceSets[colour][Queen]) return 0;
     const SquareSet own = Board.pieceSets[colour][Pawn];
+    if (!(own & ShelterLeverPawns[colour]) || !Board.pieceSets[colour][Queen]) return 0;
     const bool kingBehindShelter =
         RankOf(enemyKing) == SeventhRankOf[colour] || RankOf(enemyKing) == EighthRankOf[colour];
     if (!kingBehindShelter) return 0;
-    struct Lever {
-        int pawn;
-        int shelter;
-    };
-    static constexpr std::array<std::array<Lever, 2>, 2> Levers = {{
-        {{{F6, G7}, {C6, B7}}},
-        {{{F3, G2}, {C3, B2}}},
-    }};
     int score = 0;
-    for (const Lever& lever : Levers[colour])
+    for (const ShelterLever& lever : ShelterLevers[colour])
         if ((own & SquareBit[lever.pawn]) && KingStepDistance[enemyKing][lever.shelter] == 1)
             score += ShelterLeverBonus;
     return score;

@@ -39,19 +39,26 @@ struct OutpostBonus {
     int undefended;
 };
 
-// The board on which the reach of the colour's sliders is looked up: up to the first man,
-// seeing through the colour's own sliders of the kind, which stand in one battery. A lone
-// slider sees the board itself, as its lookups never look at its own square.
-Occupancy BatteryOccupancy(SquareSet battery) {
-    return (battery & (battery - 1)) ? OccupancyWithout(battery) : BoardOccupancy();
+// The squares a slider reaches: up to the first man, seeing through the colour's own
+// sliders of its kind, which stand in one battery. They differ from its attacks on the
+// board only when these stop on a man of the battery: only then are they looked up again.
+template <typename ReachThroughBattery>
+SquareSet Reach(int square, SquareSet battery, ReachThroughBattery reachThroughBattery) {
+    const SquareSet attacks = SliderAttacks[square];
+    return (attacks & battery) ? reachThroughBattery() : attacks;
 }
-Occupancy DiagonalBattery(int colour) {
-    const auto& men = Board.pieceSets[colour];
-    return BatteryOccupancy(men[Bishop] | men[Queen]);
+// The board as a slider of the code on square sees it through the battery: only the men
+// on its own lines need lifting off.
+Occupancy ThroughBattery(int code, int square, SquareSet battery) {
+    return OccupancyWithout(battery & EmptyBoardAttacks[code][square]);
 }
-Occupancy StraightBattery(int colour) {
+SquareSet DiagonalBattery(int colour) {
     const auto& men = Board.pieceSets[colour];
-    return BatteryOccupancy(men[Rook] | men[Queen]);
+    return men[Bishop] | men[Queen];
+}
+SquareSet StraightBattery(int colour) {
+    const auto& men = Board.pieceSets[colour];
+    return men[Rook] | men[Queen];
 }
 
 // The squares near either king that every piece of a colour is measured against.
@@ -63,21 +70,16 @@ KingZones KingZonesOf(int colour) {
             DistanceZone[Board.kingSquare[colour ^ 1]][2]};
 }
 int Mobility(SquareSet reached, const KingZones& zones) {
-    return 4 * (PopCount64(reached & CentreBox) + PopCount64(reached)) +
-           PopCount64(reached & zones.enemy) + PopCount64(reached & zones.own);
+    return MobilityNear(reached, zones.own, zones.enemy);
 }
 
 int PinnedPenalty(int colour, int code, int perPiece) {
     return -perPiece * PopCount64(Board.pieceSets[colour][code] & PinnedSet);
 }
 
-// A weak enemy pawn under real attack. The real attacks lie within the piece's reach, so
-// they are looked up only when the reach finds a weak pawn.
-template <typename RealAttacks>
-int WeakPawnTarget(int colour, SquareSet reach, RealAttacks realAttacks) {
-    const SquareSet weak = WeakPawns[colour ^ 1];
-    if (!(reach & weak)) return 0;
-    return (realAttacks() & weak) ? WeakPawnTargetBonus : 0;
+// A weak enemy pawn under real attack, not seen through a battery.
+int WeakPawnTarget(int colour, SquareSet attacks) {
+    return (attacks & WeakPawns[colour ^ 1]) ? WeakPawnTargetBonus : 0;
 }
 
 // Inline for the outpost test, which nearly every piece fails.
@@ -145,7 +147,7 @@ int RookFileScore(int colour, int square) {
         int t = Mobility(steps, zones);
         if (CentreRings[3] & SquareBit[square]) t -= KnightOnEdgePenalty;
         t += OutpostScore(colour, square, {20, 10});
-        t += WeakPawnTarget(colour, steps, [&] { return steps; });
+        t += WeakPawnTarget(colour, steps);
         sum += t;
     });
     return sum;
@@ -154,13 +156,15 @@ int RookFileScore(int colour, int square) {
 [[gnu::noinline]] int BishopsScore(int colour, SquareSet bishops) {
     const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Bishop, PinnedMinorPenalty);
-    const Occupancy battery = DiagonalBattery(colour);
+    const SquareSet battery = DiagonalBattery(colour);
     ForEachSquare(bishops, [&](int square) {
-        const SquareSet reach = BishopAttacksOn(square, battery);
+        const SquareSet reach = Reach(square, battery, [&] {
+            return BishopAttacksOn(square, ThroughBattery(Bishop, square, battery));
+        });
         int t = Mobility(reach, zones);
         t += OutpostScore(colour, square, {16, 8});
         if (IsFianchetto(colour, square)) t += FianchettoBonus;
-        t += WeakPawnTarget(colour, reach, [&] { return BishopAttacks(square); });
+        t += WeakPawnTarget(colour, SliderAttacks[square]);
         sum += t;
     });
     if (PopCount64(bishops) >= 2) sum += BishopPairBonus;
@@ -171,12 +175,14 @@ int RookFileScore(int colour, int square) {
     const int enemy = colour ^ 1;
     const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Rook, PinnedRookPenalty);
-    const Occupancy battery = StraightBattery(colour);
+    const SquareSet battery = StraightBattery(colour);
     ForEachSquare(rooks, [&](int square) {
-        const SquareSet reach = RookAttacksOn(square, battery);
+        const SquareSet reach = Reach(square, battery, [&] {
+            return RookAttacksOn(square, ThroughBattery(Rook, square, battery));
+        });
         int t = Mobility(reach, zones);
         t += RookFileScore(colour, square);
-        t += WeakPawnTarget(colour, reach, [&] { return RookAttacks(square); });
+        t += WeakPawnTarget(colour, SliderAttacks[square]);
         const int rank = RankOf(square);
         if (rank == SeventhRankOf[colour] &&
             ((Board.pieceSets[enemy][King] & RankSet(EighthRankOf[colour])) ||
@@ -191,23 +197,23 @@ int RookFileScore(int colour, int square) {
     const int enemyKing = Board.kingSquare[colour ^ 1];
     const KingZones zones = KingZonesOf(colour);
     int sum = PinnedPenalty(colour, Queen, PinnedQueenPenalty);
-    const Occupancy diagonal = DiagonalBattery(colour);
-    const Occupancy straight = StraightBattery(colour);
+    const SquareSet diagonal = DiagonalBattery(colour);
+    const SquareSet straight = StraightBattery(colour);
     ForEachSquare(queens, [&](int square) {
-        const SquareSet reach = BishopAttacksOn(square, diagonal) | RookAttacksOn(square, straight);
+        // Each half of the queen's reach sees through its own battery only.
+        const SquareSet reach = Reach(square, diagonal | straight, [&] {
+            return BishopAttacksOn(square, ThroughBattery(Bishop, square, diagonal)) |
+                   RookAttacksOn(square, ThroughBattery(Rook, square, straight));
+        });
         int t = Mobility(reach, zones);
         if (KingStepDistance[square][enemyKing] <= 2) t += QueenNearKingBonus;
-        t += WeakPawnTarget(colour, reach, [&] { return QueenAttacks(square); });
+        t += WeakPawnTarget(colour, SliderAttacks[square]);
         sum += t;
     });
     return sum;
 }
 
 }  // namespace
-
-int MobilityTemplate(SquareSet reached, int ownKing, int enemyKing) {
-    return Mobility(reached, {DistanceZone[ownKing][2], DistanceZone[enemyKing][2]});
-}
 
 int KnightTermsScore(int colour) {
     const SquareSet knights = Board.pieceSets[colour][Knight];
