@@ -78,8 +78,13 @@ int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
         BringBestToFront(cursor, MoveListBounds[ply + 1]);
         MoveEntry& entry = MoveStack[cursor];
-        if (!inCheck && FallsShortOf(entry, margin)) continue;
-        if (entry.score == LosingCaptureScore) continue;
+        if (!inCheck) {
+            // Losing captures score below every other: once one comes, only they remain.
+            if (entry.score == LosingCaptureScore) break;
+            if (FallsShortOf(entry, margin)) continue;
+        } else if (entry.score == LosingCaptureScore) {
+            continue;
+        }
         const bool mayExpose = inCheck || MayExposeKing(entry.move, king);
         PlayMove(side, entry.move);
         if (mayExpose && SquareAttackedBy(Board.kingSquare[side], other)) {
