@@ -75,8 +75,9 @@ int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     int floor = std::max(alpha, standPat);
     // Fixed by the alpha of the call: a capture must be able to lift the score that far.
     const int margin = std::max(alpha - standPat - QuiescenceMargin, 0);
+    int nextBest = UnknownBest;
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
-        BringBestToFront(cursor, MoveListBounds[ply + 1]);
+        nextBest = BringBestToFront(cursor, MoveListBounds[ply + 1], nextBest);
         MoveEntry& entry = MoveStack[cursor];
         if (!inCheck) {
             // Losing captures score below every other: once one comes, only they remain.
