@@ -104,56 +104,59 @@ int PassedPawnBonus(int side, MoveWord move) {
 int PickNextMove(MoveEntry** out, int ply) {
     const int side = Board.sideToMove;
     const MoveWord hashMove = HashMoveAtPly[ply];
-    switch (PickStageAtPly[ply]) {
-        case PickStart:
-            MoveListBounds[ply + 1] = MoveListBounds[ply];
-            if (hashMove != NoMove) {
-                PickStageAtPly[ply] = PickCaptures;
-                if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
-            }
-            [[fallthrough]];
-        case PickCaptures:
-            PickStageAtPly[ply] = PickNextCapture;
-            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-            NextBestAtPly[ply] = UnknownBest;
-            GenerateCaptureMoves(ply);
-            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                MoveEntry& entry = MoveStack[i];
-                entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
-                              MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
-            }
-            [[fallthrough]];
-        case PickNextCapture:
-            if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
-            if (KillerFits(KillerA[ply], ply)) {
-                PickStageAtPly[ply] = PickKillerB;
-                return OfferAppended(out, ply, KillerA[ply]);
-            }
-            [[fallthrough]];
-        case PickKillerB:
-            if (KillerFits(KillerB[ply], ply)) {
-                PickStageAtPly[ply] = PickQuietMoves;
-                return OfferAppended(out, ply, KillerB[ply]);
-            }
-            [[fallthrough]];
-        case PickQuietMoves:
-            PickStageAtPly[ply] = PickNextQuiet;
-            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-            NextBestAtPly[ply] = UnknownBest;
-            GenerateQuietMoves(ply);
-            if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
-            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                MoveEntry& entry = MoveStack[i];
-                entry.score = HistoryScore[side][entry.move & FromToMask] +
-                              CentralisationTerm(entry.move) +
-                              ((entry.move & CastleFlag) ? CastlingBonus : 0);
-            }
-            [[fallthrough]];
-        case PickNextQuiet:
-            return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
-        default:
-            return 0;
+    // Most picks go on with the quiet moves: a test for them is foreseen better than the
+    // jump to the stage.
+    if (PickStageAtPly[ply] != PickNextQuiet) {
+        switch (PickStageAtPly[ply]) {
+            case PickStart:
+                MoveListBounds[ply + 1] = MoveListBounds[ply];
+                if (hashMove != NoMove) {
+                    PickStageAtPly[ply] = PickCaptures;
+                    if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
+                }
+                [[fallthrough]];
+            case PickCaptures:
+                PickStageAtPly[ply] = PickNextCapture;
+                PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+                NextBestAtPly[ply] = UnknownBest;
+                GenerateCaptureMoves(ply);
+                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                    MoveEntry& entry = MoveStack[i];
+                    entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
+                                  MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
+                }
+                [[fallthrough]];
+            case PickNextCapture:
+                if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
+                if (KillerFits(KillerA[ply], ply)) {
+                    PickStageAtPly[ply] = PickKillerB;
+                    return OfferAppended(out, ply, KillerA[ply]);
+                }
+                [[fallthrough]];
+            case PickKillerB:
+                if (KillerFits(KillerB[ply], ply)) {
+                    PickStageAtPly[ply] = PickQuietMoves;
+                    return OfferAppended(out, ply, KillerB[ply]);
+                }
+                [[fallthrough]];
+            case PickQuietMoves:
+                PickStageAtPly[ply] = PickNextQuiet;
+                PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+                NextBestAtPly[ply] = UnknownBest;
+                GenerateQuietMoves(ply);
+                if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
+                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                    MoveEntry& entry = MoveStack[i];
+                    entry.score = HistoryScore[side][entry.move & FromToMask] +
+                                  CentralisationTerm(entry.move) +
+                                  ((entry.move & CastleFlag) ? CastlingBonus : 0);
+                }
+                break;
+            default:
+                return 0;
+        }
     }
+    return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
 }
 
 int PickBestRemainingMove(MoveEntry** out, int ply) {
