@@ -54,6 +54,14 @@ int OfferSelected(MoveEntry** out, int ply, MoveWord skipA, MoveWord skipB, Move
     return 0;
 }
 
+// A stage that generates a list of its own, after the entries offered so far: its picks
+// start at the list's first entry, and no best entry is known yet.
+void OpenListStage(int ply, std::int16_t stage) {
+    PickStageAtPly[ply] = stage;
+    PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+    NextBestAtPly[ply] = UnknownBest;
+}
+
 bool KillerFits(MoveWord killer, int ply) {
     return killer != NoMove && killer != HashMoveAtPly[ply] && MoveFitsPosition(killer);
 }
@@ -116,9 +124,7 @@ int PickNextMove(MoveEntry** out, int ply) {
                 }
                 [[fallthrough]];
             case PickCaptures:
-                PickStageAtPly[ply] = PickNextCapture;
-                PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-                NextBestAtPly[ply] = UnknownBest;
+                OpenListStage(ply, PickNextCapture);
                 GenerateCaptureMoves(ply);
                 for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
                     MoveEntry& entry = MoveStack[i];
@@ -140,9 +146,7 @@ int PickNextMove(MoveEntry** out, int ply) {
                 }
                 [[fallthrough]];
             case PickQuietMoves:
-                PickStageAtPly[ply] = PickNextQuiet;
-                PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-                NextBestAtPly[ply] = UnknownBest;
+                OpenListStage(ply, PickNextQuiet);
                 GenerateQuietMoves(ply);
                 if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
                 for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
