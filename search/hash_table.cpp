@@ -96,10 +96,6 @@ void ClearPawnHashTables() {
         if (array) std::memset(array, 0, PawnArrayBytes);
 }
 
-TranspositionEntry* TranspositionBucket(int side) {
-    return TranspositionTable[side] + (PositionKey & HashIndexMask & ~1ULL);
-}
-
 int ScoreForTable(int score, int ply) {
     if (score > MateThreshold) return score + ply;
     if (score < -MateThreshold) return score - ply;

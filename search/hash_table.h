@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board/keys.h"
 #include "board/types.h"
 #include "state/hash_size.h"
 
@@ -61,8 +62,11 @@ void StoreTranspositionEntry(int side, int depth, int ply, int alpha, int beta, 
 // the stored score counted from this node (meaningful for the bound results only).
 int ProbeTranspositionEntry(int side, int depthNeeded, int ply, MoveWord& move, int& score);
 
-// The two entries of the current PositionKey's bucket in the array of side.
-TranspositionEntry* TranspositionBucket(int side);
+// The two entries of the current PositionKey's bucket in the array of side. Inline: every
+// node fetches its bucket ahead of the probe.
+inline TranspositionEntry* TranspositionBucket(int side) {
+    return TranspositionTable[side] + (PositionKey & HashIndexMask & ~1ULL);
+}
 // Mate scores are kept relative to the node that stores them.
 int ScoreForTable(int score, int ply);
 int ScoreFromTable(int storedScore, int ply);

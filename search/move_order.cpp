@@ -1,6 +1,7 @@
 #include "search/move_order.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "board/board.h"
@@ -13,6 +14,10 @@ std::array<int, PlySlots> PickCursorAtPly = {};
 std::array<int, PlySlots> SelectCursorAtPly = {};
 
 namespace {
+
+// MoveStack index of the best entry from the ply's cursor on, when the last pick there found
+// it; UnknownBest otherwise. Every stage that opens a list forgets it.
+std::array<int, PlySlots> NextBestAtPly = {};
 
 constexpr int CaptureGainWeight = 12;  // exchange gain counts twelve times the victim
 constexpr int CastlingBonus = 500;     // castling is tried before other quiet moves
@@ -39,7 +44,7 @@ int OfferAppended(MoveEntry** out, int ply, MoveWord move) {
 int OfferSelected(MoveEntry** out, int ply, MoveWord skipA, MoveWord skipB, MoveWord skipC) {
     int& cursor = PickCursorAtPly[ply];
     while (cursor < MoveListBounds[ply + 1]) {
-        BringBestToFront(cursor, MoveListBounds[ply + 1]);
+        NextBestAtPly[ply] = BringBestToFront(cursor, MoveListBounds[ply + 1], NextBestAtPly[ply]);
         MoveEntry& entry = MoveStack[cursor++];
         const MoveWord move = Identity(entry.move);
         if (move == skipA || move == skipB || move == skipC) continue;
@@ -49,28 +54,50 @@ int OfferSelected(MoveEntry** out, int ply, MoveWord skipA, MoveWord skipB, Move
     return 0;
 }
 
+// A stage that generates a list of its own, after the entries offered so far: its picks
+// start at the list's first entry, and no best entry is known yet.
+void OpenListStage(int ply, std::int16_t stage) {
+    PickStageAtPly[ply] = stage;
+    PickCursorAtPly[ply] = MoveListBounds[ply + 1];
+    NextBestAtPly[ply] = UnknownBest;
+}
+
 bool KillerFits(MoveWord killer, int ply) {
     return killer != NoMove && killer != HashMoveAtPly[ply] && MoveFitsPosition(killer);
 }
 
 }  // namespace
 
-void BringBestToFront(int cursor, int end) {
-    // The scan runs at every pick of every node. The best score comes first, from two
-    // running maxima that compile to conditional moves rather than to branches the scores
-    // would decide; then the first entry holding it, so of equal scores the earlier wins.
-    int topEven = MoveStack[cursor].score, topOdd = topEven;
-    int i = cursor + 1;
-    for (; i + 1 < end; i += 2) {
-        topOdd = std::max(topOdd, MoveStack[i].score);
-        topEven = std::max(topEven, MoveStack[i + 1].score);
+int BringBestToFront(int cursor, int end, int knownBest) {
+    if (knownBest != UnknownBest) {
+        std::swap(MoveStack[cursor], MoveStack[knownBest]);
+        return UnknownBest;
     }
-    if (i < end) topOdd = std::max(topOdd, MoveStack[i].score);
-    const int top = std::max(topOdd, topEven);
-    int best = cursor;
-    while (MoveStack[best].score != top) ++best;
-    if (best != cursor) std::swap(MoveStack[cursor], MoveStack[best]);
+    // The scan runs at every pick of every node, so it decides nothing by branches: each
+    // entry's score and its distance from the end of the store form one key, and the two
+    // highest keys are the two best scores at their earliest entries.
+    const auto key = [](int i) {
+        return (std::int64_t{MoveStack[i].score} << 32) | (MoveStackSize - i);
+    };
+    const auto index = [](std::int64_t key) {
+        return MoveStackSize - static_cast<int>(key & 0xFFFFFFFF);
+    };
+    constexpr std::int64_t NoKey = std::numeric_limits<std::int64_t>::min();  // below all
+    std::int64_t top = key(cursor), second = NoKey;
+    for (int i = cursor + 1; i < end; ++i) {
+        const std::int64_t k = key(i);
+        second = std::max(second, std::min(top, k));
+        top = std::max(top, k);
+    }
+    const int best = index(top);
+    std::swap(MoveStack[cursor], MoveStack[best]);
+    // The swap moved the entry at the cursor back to the best one's place, which lowers its
+    // key alone; every other key, the second best's among them, stays as it was.
+    if (second == NoKey || (index(second) == cursor && best != cursor)) return UnknownBest;
+    return index(second);
 }
+
+void BringBestToFront(int cursor, int end) { BringBestToFront(cursor, end, UnknownBest); }
 
 int CentralisationTerm(MoveWord move) {
     return FileRankDistance[SourceOf(move)][D5] - FileRankDistance[TargetOf(move)][E4];
@@ -85,54 +112,55 @@ int PassedPawnBonus(int side, MoveWord move) {
 int PickNextMove(MoveEntry** out, int ply) {
     const int side = Board.sideToMove;
     const MoveWord hashMove = HashMoveAtPly[ply];
-    switch (PickStageAtPly[ply]) {
-        case PickStart:
-            MoveListBounds[ply + 1] = MoveListBounds[ply];
-            if (hashMove != NoMove) {
-                PickStageAtPly[ply] = PickCaptures;
-                if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
-            }
-            [[fallthrough]];
-        case PickCaptures:
-            PickStageAtPly[ply] = PickNextCapture;
-            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-            GenerateCaptureMoves(ply);
-            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                MoveEntry& entry = MoveStack[i];
-                entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
-                              MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
-            }
-            [[fallthrough]];
-        case PickNextCapture:
-            if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
-            if (KillerFits(KillerA[ply], ply)) {
-                PickStageAtPly[ply] = PickKillerB;
-                return OfferAppended(out, ply, KillerA[ply]);
-            }
-            [[fallthrough]];
-        case PickKillerB:
-            if (KillerFits(KillerB[ply], ply)) {
-                PickStageAtPly[ply] = PickQuietMoves;
-                return OfferAppended(out, ply, KillerB[ply]);
-            }
-            [[fallthrough]];
-        case PickQuietMoves:
-            PickStageAtPly[ply] = PickNextQuiet;
-            PickCursorAtPly[ply] = MoveListBounds[ply + 1];
-            GenerateQuietMoves(ply);
-            if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
-            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                MoveEntry& entry = MoveStack[i];
-                entry.score = HistoryScore[side][entry.move & FromToMask] +
-                              CentralisationTerm(entry.move) +
-                              ((entry.move & CastleFlag) ? CastlingBonus : 0);
-            }
-            [[fallthrough]];
-        case PickNextQuiet:
-            return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
-        default:
-            return 0;
+    // Most picks go on with the quiet moves: a test for them is foreseen better than the
+    // jump to the stage.
+    if (PickStageAtPly[ply] != PickNextQuiet) {
+        switch (PickStageAtPly[ply]) {
+            case PickStart:
+                MoveListBounds[ply + 1] = MoveListBounds[ply];
+                if (hashMove != NoMove) {
+                    PickStageAtPly[ply] = PickCaptures;
+                    if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
+                }
+                [[fallthrough]];
+            case PickCaptures:
+                OpenListStage(ply, PickNextCapture);
+                GenerateCaptureMoves(ply);
+                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                    MoveEntry& entry = MoveStack[i];
+                    entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
+                                  MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
+                }
+                [[fallthrough]];
+            case PickNextCapture:
+                if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
+                if (KillerFits(KillerA[ply], ply)) {
+                    PickStageAtPly[ply] = PickKillerB;
+                    return OfferAppended(out, ply, KillerA[ply]);
+                }
+                [[fallthrough]];
+            case PickKillerB:
+                if (KillerFits(KillerB[ply], ply)) {
+                    PickStageAtPly[ply] = PickQuietMoves;
+                    return OfferAppended(out, ply, KillerB[ply]);
+                }
+                [[fallthrough]];
+            case PickQuietMoves:
+                OpenListStage(ply, PickNextQuiet);
+                GenerateQuietMoves(ply);
+                if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
+                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                    MoveEntry& entry = MoveStack[i];
+                    entry.score = HistoryScore[side][entry.move & FromToMask] +
+                                  CentralisationTerm(entry.move) +
+                                  ((entry.move & CastleFlag) ? CastlingBonus : 0);
+                }
+                break;
+            default:
+                return 0;
+        }
     }
+    return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
 }
 
 int PickBestRemainingMove(MoveEntry** out, int ply) {
@@ -140,11 +168,12 @@ int PickBestRemainingMove(MoveEntry** out, int ply) {
     if (PickStageAtPly[ply] == PickStart) {
         PickStageAtPly[ply] = PickNextQuiet;
         cursor = MoveListBounds[ply];
+        NextBestAtPly[ply] = UnknownBest;
     } else if (PickStageAtPly[ply] != PickNextQuiet) {
         return 0;
     }
     if (cursor >= MoveListBounds[ply + 1]) return 0;
-    BringBestToFront(cursor, MoveListBounds[ply + 1]);
+    NextBestAtPly[ply] = BringBestToFront(cursor, MoveListBounds[ply + 1], NextBestAtPly[ply]);
     *out = &MoveStack[cursor++];
     return 1;
 }

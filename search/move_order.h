@@ -30,6 +30,10 @@ void RankMovesAtPly(int ply);
 // Swaps the highest-scored entry of MoveStack[cursor, end) into cursor; of equal scores the
 // earliest wins.
 void BringBestToFront(int cursor, int end);
+// The same, told the index of that entry when a pick before found it, or UnknownBest;
+// returns the index of the best entry from cursor + 1 on, where the scan could tell it.
+constexpr int UnknownBest = -1;
+int BringBestToFront(int cursor, int end, int knownBest);
 
 // Ordering terms shared with the root list: a move toward the centre scores higher, and a
 // pawn move that leaves its pawn passed earns a bonus.

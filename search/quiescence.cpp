@@ -75,11 +75,17 @@ int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     int floor = std::max(alpha, standPat);
     // Fixed by the alpha of the call: a capture must be able to lift the score that far.
     const int margin = std::max(alpha - standPat - QuiescenceMargin, 0);
+    int nextBest = UnknownBest;
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
-        BringBestToFront(cursor, MoveListBounds[ply + 1]);
+        nextBest = BringBestToFront(cursor, MoveListBounds[ply + 1], nextBest);
         MoveEntry& entry = MoveStack[cursor];
-        if (!inCheck && FallsShortOf(entry, margin)) continue;
-        if (entry.score == LosingCaptureScore) continue;
+        if (!inCheck) {
+            // Losing captures score below every other: once one comes, only they remain.
+            if (entry.score == LosingCaptureScore) break;
+            if (FallsShortOf(entry, margin)) continue;
+        } else if (entry.score == LosingCaptureScore) {
+            continue;
+        }
         const bool mayExpose = inCheck || MayExposeKing(entry.move, king);
         PlayMove(side, entry.move);
         if (mayExpose && SquareAttackedBy(Board.kingSquare[side], other)) {

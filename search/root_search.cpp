@@ -61,9 +61,8 @@ void RewardRootMove(int side, MoveWord move, int depth) {
 
 }  // namespace
 
-void PollInputIfDue() {
-    if (InputReady.load() == 1 && CheckIsDue() && !FlagIsSet(Pondering | StopSearch) &&
-        FlagIsSet(XboardMode))
+void PollWaitingInputIfDue() {
+    if (CheckIsDue() && !FlagIsSet(Pondering | StopSearch) && FlagIsSet(XboardMode))
         InputThread.pollCommand();
 }
 

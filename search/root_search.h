@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/types.h"
+#include "state/input_line.h"
 
 extern int LastRootMoveScore;  // result of the root move searched last
 extern int RootMoveCount;      // entries of the root list
@@ -17,7 +18,11 @@ constexpr long long SolveProgressNodes = 500000;
 int RootAlphaBeta(int depth, int alpha, int beta);
 
 // On the engine's own time in xboard mode, every 1024 nodes: a waiting line is looked at.
-void PollInputIfDue();
+// Inline, as every node asks, and there is seldom a line.
+void PollWaitingInputIfDue();
+inline void PollInputIfDue() {
+    if (InputReady.load() == 1) PollWaitingInputIfDue();
+}
 // Every 1024 nodes, unless a depth limit rules the search: the time limits, or while
 // pondering the input.
 void CheckClockIfDue();

@@ -52,22 +52,30 @@ TEST(BringBestToFront, EqualScoresFavourTheEntryNearestTheCursor) {
 
 TEST(BringBestToFront, SelectsAsAPlainScanForTheFirstBest) {
     // Lists of every length up to 41 with many equal scores, each selected to its end and
-    // compared entry by entry with the plain scan that takes the first highest score.
+    // compared entry by entry with the plain scan that takes the first highest score; once
+    // by fresh scans alone, once passing on the best entry each pick tells the next.
     std::mt19937 random(7);
-    for (int trial = 0; trial < 2000; ++trial) {
-        const int length = 1 + trial % 41;
-        std::vector<MoveEntry> expected(length);
-        for (int i = 0; i < length; ++i) {
-            expected[i] = {i + 1, static_cast<int>(random() % 7) - 3};
-            MoveStack[i] = expected[i];
-        }
-        for (int cursor = 0; cursor < length; ++cursor) {
-            int best = cursor;
-            for (int i = cursor + 1; i < length; ++i)
-                if (expected[i].score > expected[best].score) best = i;
-            std::swap(expected[cursor], expected[best]);
-            BringBestToFront(cursor, length);
-            ASSERT_EQ(MoveStack[cursor].move, expected[cursor].move) << "trial " << trial;
+    for (const bool chained : {false, true}) {
+        for (int trial = 0; trial < 2000; ++trial) {
+            const int length = 1 + trial % 41;
+            std::vector<MoveEntry> expected(length);
+            for (int i = 0; i < length; ++i) {
+                expected[i] = {i + 1, static_cast<int>(random() % 7) - 3};
+                MoveStack[i] = expected[i];
+            }
+            int knownBest = UnknownBest;
+            for (int cursor = 0; cursor < length; ++cursor) {
+                int best = cursor;
+                for (int i = cursor + 1; i < length; ++i)
+                    if (expected[i].score > expected[best].score) best = i;
+                std::swap(expected[cursor], expected[best]);
+                if (chained)
+                    knownBest = BringBestToFront(cursor, length, knownBest);
+                else
+                    BringBestToFront(cursor, length);
+                ASSERT_EQ(MoveStack[cursor].move, expected[cursor].move)
+                    << "trial " << trial << (chained ? " chained" : "");
+            }
         }
     }
 }
