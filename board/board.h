@@ -63,7 +63,7 @@ inline void StepMoveCount(int from, int to) {
     MoveCountOnSquare[to] = MoveCountOnSquare[from] + 1;
     MoveCountOnSquare[from] = 0;
     const SquareSet a = SquareSet{1} << (63 - from), b = SquareSet{1} << (63 - to);
-    const SquareSet had_moved = ((MovedMen.once >> (63 - from)) & 1) << (63 - to);
+    const SquareSet had_moved = (MovedMen.once & a) ? b : 0;
     MovedMen.twice = (MovedMen.twice & ~(a | b)) | had_moved;
     MovedMen.once = (MovedMen.once & ~a) | b;
 }

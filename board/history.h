@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "board/board.h"
 #include "board/types.h"
 
-struct PlyRecord {
+// One cache line a ply.
+struct alignas(64) PlyRecord {
     MoveWord move;                 // as played, captured piece in bits 15-17; NullMoveWord
     std::int16_t epSquare;         // before the move, -1 none
     std::uint16_t castleRights;    // before the move
@@ -19,6 +21,7 @@ struct PlyRecord {
     std::uint64_t pawnKey;         // before the move
     char san[8];                   // SAN of a game move, at most 7 characters
     char* comment;                 // PGN comment after the move, nullptr when none
+    MovedMenSets movedMen;         // before the move: they depend on counts hard to predict
 };
 
 constexpr int GameHistorySize = 600;

@@ -17,15 +17,6 @@ namespace {
 // for the quiescence search below them.
 constexpr int SearchLineReserve = 2 * MaxPly;
 
-// What a take-back restores by copying rather than recomputing, by ply beside GameHistory:
-// the moved-men sets depend on counts that are hard to predict, the king squares on which
-// man moved.
-struct SavedBoardPart {
-    MovedMenSets movedMen;
-    std::array<std::int16_t, 2> kingSquare;
-};
-std::array<SavedBoardPart, GameHistorySize> SavedParts;
-
 // Moves a man of colour in its piece set, its colour set and the three occupancy copies;
 // occupied follows from the colour sets once the whole move is made. Neither set holds the
 // target square, so one exclusive-or moves the man; the copies may hold it (a capture).
@@ -185,7 +176,7 @@ void PlayMove(int side, MoveWord& move) {
     record.positionKey = PositionKey;
     record.pawnKey = PawnKey;
     record.comment = nullptr;
-    SavedParts[GamePly] = {MovedMen, Board.kingSquare};
+    record.movedMen = MovedMen;
 
     const std::uint64_t step_keys =
         PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
@@ -243,9 +234,8 @@ void TakeBackMove(int side, MoveWord move) {
 
     MoveMan(mover_side, moved, to, from);
     PieceOnSquare[from] = moved;
-    const SavedBoardPart& saved = SavedParts[GamePly];
-    RestoreMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount, saved.movedMen);
-    Board.kingSquare = saved.kingSquare;
+    RestoreMoveCounts(from, MoveCountOnSquare[to] - 1, to, record.targetMoveCount, record.movedMen);
+    if (moved == King) Board.kingSquare[mover_side] = static_cast<std::int16_t>(from);
 
     const int captured = CapturedOf(move);
     PieceOnSquare[to] = captured;

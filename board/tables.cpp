@@ -17,10 +17,10 @@ std::array<SquareSet, 12> CornerPatternMask;
 std::array<std::array<std::int16_t, 64>, 64> KingStepDistance;
 std::array<std::array<std::int16_t, 64>, 64> FileRankDistance;
 std::array<std::array<SquareSet, 8>, 64> DistanceZone;
-std::array<std::array<SquareSet, 256>, 64> RankAttacks;
-std::array<std::array<SquareSet, 256>, 64> FileAttacks;
-std::array<std::array<SquareSet, 256>, 64> DiagA1H8Attacks;
-std::array<std::array<SquareSet, 256>, 64> DiagA8H1Attacks;
+std::array<std::array<SquareSet, LineIndexCount>, 64> RankAttacks;
+std::array<std::array<SquareSet, LineIndexCount>, 64> FileAttacks;
+std::array<std::array<SquareSet, LineIndexCount>, 64> DiagA1H8Attacks;
+std::array<std::array<SquareSet, LineIndexCount>, 64> DiagA8H1Attacks;
 
 namespace {
 
@@ -82,7 +82,8 @@ int LineSquares(int square, Line line, std::array<int, 8>& squares) {
 }
 
 // Attacks along one line from the square at position `at` for the line occupancy `index`
-// (bit count - 1 - p is the square at position p); the square's own bit is not looked at.
+// (bit count - 1 - p is the square at position p); the square's own bit is not looked at,
+// nor any bit above the line's.
 SquareSet LineAttacks(const std::array<int, 8>& squares, int count, int at, int index) {
     SquareSet attacks = 0;
     for (int step : {-1, 1}) {
@@ -94,67 +95,49 @@ SquareSet LineAttacks(const std::array<int, 8>& squares, int count, int at, int 
     return attacks;
 }
 
-void FillLineTable(std::array<std::array<SquareSet, 256>, 64>& table, Line line) {
+void FillLineTable(std::array<std::array<SquareSet, LineIndexCount>, 64>& table, Line line) {
     for (int s = 0; s < 64; ++s) {
         std::array<int, 8> squares{};
         const int count = LineSquares(s, line, squares);
         int at = 0;
         while (squares[at] != s) ++at;
-        const int mask = (1 << count) - 1;
-        for (int index = 0; index < 256; ++index) {
-            table[s][index] = LineAttacks(squares, count, at, index & mask);
+        // The index's bits are the line's from its bit 1 on.
+        for (int index = 0; index < LineIndexCount; ++index) {
+            table[s][index] = LineAttacks(squares, count, at, index << 1);
         }
     }
 }
 
-constexpr std::array<std::int16_t, 64> MakeDiagonalShift(const std::array<int, 64>& position,
-                                                        int file_step, int rank_step) {
-    std::array<std::int16_t, 64> shift{};
-    for (int s = 0; s < 64; ++s) {
-        int largest = position[s];
-        for (int sign : {-1, 1}) {
-            int f = FileOf(s) + sign * file_step, r = RankOf(s) + sign * rank_step;
-            for (; f >= 0 && f < 8 && r >= 0 && r < 8; f += sign * file_step, r += sign * rank_step) {
-                const int p = position[MakeSquare(f, r)];
-                if (p > largest) largest = p;
-            }
+// The shift of a diagonal's second-highest position in a re-ordered copy to bit 0: the
+// diagonal's squares have positions that run on from one another. A one-square diagonal
+// looks at no bit.
+constexpr int DiagonalShift(int square, const std::array<int, 64>& position, int file_step,
+                            int rank_step) {
+    int largest = position[square];
+    for (int sign : {-1, 1}) {
+        int f = FileOf(square) + sign * file_step, r = RankOf(square) + sign * rank_step;
+        for (; f >= 0 && f < 8 && r >= 0 && r < 8; f += sign * file_step, r += sign * rank_step) {
+            const int p = position[MakeSquare(f, r)];
+            if (p > largest) largest = p;
         }
-        shift[s] = static_cast<std::int16_t>(63 - largest);
     }
-    return shift;
-}
-
-constexpr std::array<int, 64> MakeDiagonalMask(int file_step, int rank_step) {
-    std::array<int, 64> mask{};
-    for (int s = 0; s < 64; ++s) {
-        int count = 1;
-        for (int sign : {-1, 1}) {
-            int f = FileOf(s) + sign * file_step, r = RankOf(s) + sign * rank_step;
-            for (; f >= 0 && f < 8 && r >= 0 && r < 8; f += sign * file_step, r += sign * rank_step) {
-                ++count;
-            }
-        }
-        mask[s] = (1 << count) - 1;
-    }
-    return mask;
+    return largest > 0 ? 64 - largest : 0;
 }
 
 }  // namespace
 
-const std::array<std::int16_t, 64> RankLookupShift = [] {
-    std::array<std::int16_t, 64> shift{};
-    for (int s = 0; s < 64; ++s) shift[s] = static_cast<std::int16_t>(56 - 8 * RankOf(s));
+// Ranks and files: rank r holds bits 56 - 8r .. 63 - 8r of occupied, file f bits 8f .. 8f + 7
+// of occupiedFileMajor; their lowest bit is the h-file or the eighth-rank end.
+const std::array<LineShifts, 64> LineLookupShift = [] {
+    std::array<LineShifts, 64> shift{};
+    for (int s = 0; s < 64; ++s) {
+        shift[s] = {static_cast<std::uint8_t>(57 - 8 * RankOf(s)),
+                    static_cast<std::uint8_t>(8 * FileOf(s) + 1),
+                    static_cast<std::uint8_t>(DiagonalShift(s, DiagA1H8Square, 1, 1)),
+                    static_cast<std::uint8_t>(DiagonalShift(s, DiagA8H1Square, 1, -1))};
+    }
     return shift;
 }();
-const std::array<std::int16_t, 64> FileLookupShift = [] {
-    std::array<std::int16_t, 64> shift{};
-    for (int s = 0; s < 64; ++s) shift[s] = static_cast<std::int16_t>(8 * FileOf(s));
-    return shift;
-}();
-const std::array<std::int16_t, 64> DiagA1H8LookupShift = MakeDiagonalShift(DiagA1H8Square, 1, 1);
-const std::array<int, 64> DiagA1H8LookupMask = MakeDiagonalMask(1, 1);
-const std::array<std::int16_t, 64> DiagA8H1LookupShift = MakeDiagonalShift(DiagA8H1Square, 1, -1);
-const std::array<int, 64> DiagA8H1LookupMask = MakeDiagonalMask(1, -1);
 
 void BuildLeadingBitTable() {
     LeadingBitTable[0] = 0;

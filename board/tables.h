@@ -25,17 +25,29 @@ extern std::array<SquareSet, 12> CornerPatternMask;
 extern std::array<std::array<std::int16_t, 64>, 64> KingStepDistance;
 extern std::array<std::array<std::int16_t, 64>, 64> FileRankDistance;
 extern std::array<std::array<SquareSet, 8>, 64> DistanceZone;
-extern std::array<std::array<SquareSet, 256>, 64> RankAttacks;
-extern std::array<std::array<SquareSet, 256>, 64> FileAttacks;
-extern std::array<std::array<SquareSet, 256>, 64> DiagA1H8Attacks;
-extern std::array<std::array<SquareSet, 256>, 64> DiagA8H1Attacks;
 
-extern const std::array<std::int16_t, 64> RankLookupShift;
-extern const std::array<std::int16_t, 64> FileLookupShift;
-extern const std::array<std::int16_t, 64> DiagA1H8LookupShift;
-extern const std::array<int, 64> DiagA1H8LookupMask;
-extern const std::array<std::int16_t, 64> DiagA8H1LookupShift;
-extern const std::array<int, 64> DiagA8H1LookupMask;
+// Sliding attacks along one line by the men on its inner squares (an end square ends an
+// attack whether or not a man stands there), so that six bits index every line and the
+// four tables take 128 KB. The index is the six bits of the line's occupancy copy from the
+// square's shift on: its lowest bits are the inner squares, and the bits beyond a shorter
+// line's inner squares are not looked at (every value of them holds the same attacks).
+constexpr int LineIndexCount = 64;
+extern std::array<std::array<SquareSet, LineIndexCount>, 64> RankAttacks;
+extern std::array<std::array<SquareSet, LineIndexCount>, 64> FileAttacks;
+extern std::array<std::array<SquareSet, LineIndexCount>, 64> DiagA1H8Attacks;
+extern std::array<std::array<SquareSet, LineIndexCount>, 64> DiagA8H1Attacks;
+
+// The four shifts of a square, in one word.
+struct LineShifts {
+    std::uint8_t rank;  // of occupied
+    std::uint8_t file;  // of occupiedFileMajor
+    std::uint8_t diagA1H8;
+    std::uint8_t diagA8H1;
+};
+extern const std::array<LineShifts, 64> LineLookupShift;
+inline int LineIndex(SquareSet occupancy, int shift) {
+    return static_cast<int>(occupancy >> shift) & (LineIndexCount - 1);
+}
 
 constexpr std::array<int, 2> PawnAttackRow = {1, 7};  // EmptyBoardAttacks row of pawn captures
 
@@ -61,16 +73,14 @@ void BuildLookupTables();
 
 // Sliding attacks through the rotated tables, on an occupancy or on the current Board.
 inline SquareSet BishopAttacksOn(int square, const Occupancy& occupancy) {
-    const int a1h8 =
-        (occupancy.byDiagA1H8 >> DiagA1H8LookupShift[square]) & DiagA1H8LookupMask[square];
-    const int a8h1 =
-        (occupancy.byDiagA8H1 >> DiagA8H1LookupShift[square]) & DiagA8H1LookupMask[square];
-    return DiagA1H8Attacks[square][a1h8] | DiagA8H1Attacks[square][a8h1];
+    const LineShifts shift = LineLookupShift[square];
+    return DiagA1H8Attacks[square][LineIndex(occupancy.byDiagA1H8, shift.diagA1H8)] |
+           DiagA8H1Attacks[square][LineIndex(occupancy.byDiagA8H1, shift.diagA8H1)];
 }
 inline SquareSet RookAttacksOn(int square, const Occupancy& occupancy) {
-    const int rank = (occupancy.byRank >> RankLookupShift[square]) & 0xFF;
-    const int file = (occupancy.byFile >> FileLookupShift[square]) & 0xFF;
-    return RankAttacks[square][rank] | FileAttacks[square][file];
+    const LineShifts shift = LineLookupShift[square];
+    return RankAttacks[square][LineIndex(occupancy.byRank, shift.rank)] |
+           FileAttacks[square][LineIndex(occupancy.byFile, shift.file)];
 }
 inline SquareSet BishopAttacks(int square) { return BishopAttacksOn(square, BoardOccupancy()); }
 inline SquareSet RookAttacks(int square) { return RookAttacksOn(square, BoardOccupancy()); }

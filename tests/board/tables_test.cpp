@@ -121,34 +121,35 @@ TEST(Tables, DocumentedEntries) {
     EXPECT_EQ(FileRankDistance[A1][H8], 14);
 }
 
-TEST(Tables, LookupShiftsAndMasks) {
-    EXPECT_EQ(RankLookupShift[A1], 56);
-    EXPECT_EQ(FileLookupShift[H1], 56);
-    EXPECT_EQ(DiagA1H8LookupShift[A1], 28);
-    EXPECT_EQ(DiagA1H8LookupShift[B1], 36);
-    EXPECT_EQ(DiagA1H8LookupShift[H1], 63);
-    EXPECT_EQ(DiagA1H8LookupMask[A1], 0xFF);
-    EXPECT_EQ(DiagA1H8LookupMask[B1], 0x7F);
-    EXPECT_EQ(DiagA1H8LookupMask[H1], 1);
-    EXPECT_EQ(DiagA8H1LookupShift[A1], 63);
-    EXPECT_EQ(DiagA8H1LookupShift[B1], 61);
-    EXPECT_EQ(DiagA8H1LookupShift[H1], 28);
-    EXPECT_EQ(DiagA8H1LookupShift[A8], 28);
-    EXPECT_EQ(DiagA8H1LookupMask[A1], 1);
-    EXPECT_EQ(DiagA8H1LookupMask[B1], 3);
-    EXPECT_EQ(DiagA8H1LookupMask[H1], 0xFF);
+TEST(Tables, LookupShifts) {
+    // Each index starts at a line's first inner square: g1 for the first rank, a7 for the
+    // a-file, g7 and g2 for the long diagonals.
+    EXPECT_EQ(int{LineLookupShift[A1].rank}, 57);
+    EXPECT_EQ(int{LineLookupShift[H1].file}, 57);
+    EXPECT_EQ(int{LineLookupShift[A1].file}, 1);
+    EXPECT_EQ(int{LineLookupShift[A1].diagA1H8}, 29);
+    EXPECT_EQ(int{LineLookupShift[B1].diagA1H8}, 37);
+    EXPECT_EQ(int{LineLookupShift[H1].diagA8H1}, 29);
+    EXPECT_EQ(int{LineLookupShift[A8].diagA8H1}, 29);
+    EXPECT_EQ(int{LineLookupShift[C1].diagA8H1}, 59);
+    // A one-square diagonal looks at no bit.
+    EXPECT_EQ(int{LineLookupShift[H1].diagA1H8}, 0);
+    EXPECT_EQ(int{LineLookupShift[A1].diagA8H1}, 0);
 }
 
 TEST(Tables, RotatedTableEntries) {
     EXPECT_EQ(RankAttacks[A1][0], RankMask[0] & ~SquareBit[A1]);
     EXPECT_EQ(FileAttacks[A1][0], FileMask[0] & ~SquareBit[A1]);
-    EXPECT_EQ(DiagA8H1Attacks[A1][0], 0u);
-    EXPECT_EQ(DiagA8H1Attacks[A1][1], 0u);
-    EXPECT_EQ(DiagA1H8Attacks[A8][0] | DiagA1H8Attacks[A8][1], 0u);
-    EXPECT_EQ(DiagA1H8Attacks[H1][0] | DiagA1H8Attacks[H1][1], 0u);
     // A rook on d1 with men on b1 and g1, with and without its own bit in the index.
-    EXPECT_EQ(RankAttacks[D1][0x52], SetOf({B1, C1, E1, F1, G1}));
-    EXPECT_EQ(RankAttacks[D1][0x42], SetOf({B1, C1, E1, F1, G1}));
+    EXPECT_EQ(RankAttacks[D1][0x29], SetOf({B1, C1, E1, F1, G1}));
+    EXPECT_EQ(RankAttacks[D1][0x21], SetOf({B1, C1, E1, F1, G1}));
+    // Bits beyond a short line's inner squares change nothing.
+    for (int index = 0; index < LineIndexCount; ++index) {
+        ASSERT_EQ(DiagA8H1Attacks[A1][index], 0u) << index;
+        ASSERT_EQ(DiagA1H8Attacks[H1][index], 0u) << index;
+        ASSERT_EQ(DiagA8H1Attacks[B1][index], SquareBit[A2]) << index;
+        ASSERT_EQ(DiagA8H1Attacks[C1][index], DiagA8H1Attacks[C1][index & 1]) << index;
+    }
 }
 
 // Attacks by walking each direction square by square to the first man.
