@@ -99,7 +99,7 @@ def main():
     parser.add_argument("old")
     parser.add_argument("new")
     parser.add_argument("epd", nargs="*")
-    parser.add_argument("--depth", type=int, default=6)
+    parser.add_argument("--depth", type=int, default=5)
     parser.add_argument("--plies", type=int, default=8)
     args = parser.parse_args()
     positions = read_positions(args.epd or [DEFAULT_EPD])
