@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/eval_masks.h"
 #include "board/history.h"
+#include "board/keys.h"
 #include "board/tables.h"
 #include "search/pawn_structure.h"
 #include "search/piece_terms.h"
@@ -166,13 +167,32 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
 }
 
+// In the endgame the king terms depend on the kings and the pawns alone, which stay put
+// while the search moves the other men: the last score of each colour for some thousands
+// of such keys is kept and served again.
+struct EndgameKingEntry {
+    std::uint64_t key;  // PawnKey with both kings' square keys
+    std::int32_t score;
+};
+constexpr int EndgameKingEntries = 1 << 12;
+std::array<std::array<EndgameKingEntry, EndgameKingEntries>, 2> EndgameKingTable = {};
+
+int KingTermsOf(int colour, int king, int enemyKing) {
+    const SquareSet zone = EmptyBoardAttacks[King][king];
+    const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
+                                            : MiddlegameKingScore(colour, king, enemyKing, zone);
+    return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
+}
+
 }  // namespace
 
 int KingTermsScore(int colour) {
     const int king = Board.kingSquare[colour];
     const int enemyKing = Board.kingSquare[colour ^ 1];
-    const SquareSet zone = EmptyBoardAttacks[King][king];
-    const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
-                                            : MiddlegameKingScore(colour, king, enemyKing, zone);
-    return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
+    if (Phase < EndgamePhase) return KingTermsOf(colour, king, enemyKing);
+    const std::uint64_t key =
+        PawnKey ^ PieceSquareKey[colour][King][king] ^ PieceSquareKey[colour ^ 1][King][enemyKing];
+    EndgameKingEntry& entry = EndgameKingTable[colour][key & (EndgameKingEntries - 1)];
+    if (entry.key != key) entry = {key, KingTermsOf(colour, king, enemyKing)};
+    return entry.score;
 }
