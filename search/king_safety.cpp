@@ -167,16 +167,6 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
 }
 
-// In the endgame the king terms depend on the kings and the pawns alone, which stay put
-// while the search moves the other men: the last score of each colour for some thousands
-// of such keys is kept and served again.
-struct EndgameKingEntry {
-    std::uint64_t key;  // PawnKey with both kings' square keys
-    std::int32_t score;
-};
-constexpr int EndgameKingEntries = 1 << 12;
-std::array<std::array<EndgameKingEntry, EndgameKingEntries>, 2> EndgameKingTable = {};
-
 int KingTermsOf(int colour, int king, int enemyKing) {
     const SquareSet zone = EmptyBoardAttacks[King][king];
     const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
@@ -184,15 +174,35 @@ int KingTermsOf(int colour, int king, int enemyKing) {
     return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
 }
 
+// In the endgame the king terms depend on the kings and the pawns alone, which stay put
+// while the search moves the other men: both colours' scores for some thousands of such
+// keys are kept and served again.
+struct EndgameKingEntry {
+    std::uint64_t key;  // PawnKey with both kings' square keys
+    std::array<std::int32_t, 2> scores;
+};
+constexpr int EndgameKingEntries = 1 << 13;
+std::array<EndgameKingEntry, EndgameKingEntries> EndgameKingTable = {};
+
 }  // namespace
 
 int KingTermsScore(int colour) {
-    const int king = Board.kingSquare[colour];
-    const int enemyKing = Board.kingSquare[colour ^ 1];
-    if (Phase < EndgamePhase) return KingTermsOf(colour, king, enemyKing);
+    return KingTermsOf(colour, Board.kingSquare[colour], Board.kingSquare[colour ^ 1]);
+}
+
+int KingTermsBalance(int side) {
+    const int other = side ^ 1;
+    const int king = Board.kingSquare[side];
+    const int otherKing = Board.kingSquare[other];
+    if (Phase < EndgamePhase)
+        return KingTermsOf(side, king, otherKing) - KingTermsOf(other, otherKing, king);
     const std::uint64_t key =
-        PawnKey ^ PieceSquareKey[colour][King][king] ^ PieceSquareKey[colour ^ 1][King][enemyKing];
-    EndgameKingEntry& entry = EndgameKingTable[colour][key & (EndgameKingEntries - 1)];
-    if (entry.key != key) entry = {key, KingTermsOf(colour, king, enemyKing)};
-    return entry.score;
+        PawnKey ^ PieceSquareKey[side][King][king] ^ PieceSquareKey[other][King][otherKing];
+    EndgameKingEntry& entry = EndgameKingTable[key & (EndgameKingEntries - 1)];
+    if (entry.key != key) {
+        entry.key = key;
+        entry.scores[side] = KingTermsOf(side, king, otherKing);
+        entry.scores[other] = KingTermsOf(other, otherKing, king);
+    }
+    return entry.scores[side] - entry.scores[other];
 }
