@@ -197,7 +197,7 @@ int PositionScore(int alpha, int beta) {
         // the passed and weak pawns they publish.
         int cheap = DevelopmentScore(side) - DevelopmentScore(other);
         cheap += PawnStructureScore(side) - PawnStructureScore(other);
-        cheap += KingTermsScore(side) - KingTermsScore(other);
+        cheap += KingTermsBalance(side);
         cheap += TrappedBishopScore(side) - TrappedBishopScore(other);
         cheap += HeavyPiecesOnSeventh(side) - HeavyPiecesOnSeventh(other);
         score = balance + cheap;

@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/eval_masks.h"
 #include "board/history.h"
+#include "board/keys.h"
 #include "board/tables.h"
 #include "search/pawn_structure.h"
 #include "search/piece_terms.h"
@@ -166,13 +167,42 @@ int MiddlegameKingScore(int colour, int king, int enemyKing, SquareSet zone) {
     return score * KingSafetyScale[PhaseIndex(Phase)] / 8;
 }
 
-}  // namespace
-
-int KingTermsScore(int colour) {
-    const int king = Board.kingSquare[colour];
-    const int enemyKing = Board.kingSquare[colour ^ 1];
+int KingTermsOf(int colour, int king, int enemyKing) {
     const SquareSet zone = EmptyBoardAttacks[King][king];
     const int score = Phase >= EndgamePhase ? EndgameKingScore(colour, king, enemyKing, zone)
                                             : MiddlegameKingScore(colour, king, enemyKing, zone);
     return score + BackRankScore(colour, king, zone, Board.pieceSets[colour][Pawn]);
+}
+
+// In the endgame the king terms depend on the kings and the pawns alone, which stay put
+// while the search moves the other men: both colours' scores for some thousands of such
+// keys are kept and served again.
+struct EndgameKingEntry {
+    std::uint64_t key;  // PawnKey with both kings' square keys
+    std::array<std::int32_t, 2> scores;
+};
+constexpr int EndgameKingEntries = 1 << 13;
+std::array<EndgameKingEntry, EndgameKingEntries> EndgameKingTable = {};
+
+}  // namespace
+
+int KingTermsScore(int colour) {
+    return KingTermsOf(colour, Board.kingSquare[colour], Board.kingSquare[colour ^ 1]);
+}
+
+int KingTermsBalance(int side) {
+    const int other = side ^ 1;
+    const int king = Board.kingSquare[side];
+    const int otherKing = Board.kingSquare[other];
+    if (Phase < EndgamePhase)
+        return KingTermsOf(side, king, otherKing) - KingTermsOf(other, otherKing, king);
+    const std::uint64_t key =
+        PawnKey ^ PieceSquareKey[side][King][king] ^ PieceSquareKey[other][King][otherKing];
+    EndgameKingEntry& entry = EndgameKingTable[key & (EndgameKingEntries - 1)];
+    if (entry.key != key) {
+        entry.key = key;
+        entry.scores[side] = KingTermsOf(side, king, otherKing);
+        entry.scores[other] = KingTermsOf(other, otherKing, king);
+    }
+    return entry.scores[side] - entry.scores[other];
 }

@@ -20,6 +20,8 @@ inline constexpr std::array<int, 64> CentreBonus = {
 };
 
 int KingTermsScore(int colour);
+// KingTermsScore of the side less that of the other colour, as the evaluation adds them.
+int KingTermsBalance(int side);
 
 constexpr SquareSet WingFiles = 0xC3C3C3C3C3C3C3C3;  // files a, b, g and h
 constexpr std::array<SquareSet, 2> KnightHomeSquares = {SquareSetOf({B1, G1}),
