@@ -74,13 +74,11 @@ int BringBestToFront(int cursor, int end, int knownBest) {
         return UnknownBest;
     }
     // The scan runs at every pick of every node, so it decides nothing by branches: each
-    // entry's score and its distance from the end of the store form one key, and the two
-    // highest keys are the two best scores at their earliest entries.
-    const auto key = [](int i) {
-        return (std::int64_t{MoveStack[i].score} << 32) | (MoveStackSize - i);
-    };
+    // entry's key is its score in the high half less its index, and the two highest keys
+    // are the two best scores at their earliest entries.
+    const auto key = [](int i) { return (std::int64_t{MoveStack[i].score} << 32) - i; };
     const auto index = [](std::int64_t key) {
-        return MoveStackSize - static_cast<int>(key & 0xFFFFFFFF);
+        return static_cast<int>(static_cast<std::uint32_t>(-key));
     };
     constexpr std::int64_t NoKey = std::numeric_limits<std::int64_t>::min();  // below all
     std::int64_t top = key(cursor), second = NoKey;
