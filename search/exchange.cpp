@@ -80,17 +80,11 @@ int ExchangeBalance(MoveWord move) {
     if (RevealsXray[PieceOnSquare[from]]) attackers |= HiddenAttackerBehind(to, from);
 
     std::array<int, MaxExchangeLength> gain;
-    int standing;  // value of the man now on the target square
-    if (PromotionOf(move)) {
-        standing = MaterialValue[PromotionOf(move)];
-        gain[0] = standing - MaterialValue[Pawn];
-    } else if (move & EnPassantFlag) {
-        standing = MaterialValue[Pawn];
-        gain[0] = MaterialValue[Pawn];
-    } else {
-        standing = MaterialValue[PieceOnSquare[from]];
-        gain[0] = MaterialValue[PieceOnSquare[to]];
-    }
+    gain[0] = FirstCaptureGain(move);
+    // Value of the man now on the target square.
+    int standing = PromotionOf(move)         ? MaterialValue[PromotionOf(move)]
+                   : (move & EnPassantFlag) ? MaterialValue[Pawn]
+                                            : MaterialValue[PieceOnSquare[from]];
 
     int n = 1;
     for (int capturer = other; n < MaxExchangeLength; capturer ^= 1, ++n) {

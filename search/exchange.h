@@ -2,7 +2,15 @@
 // target square with their cheapest men. Owner: search/exchange.cpp.
 #pragma once
 
+#include "board/board.h"
 #include "board/types.h"
+
+// What the move wins before any recapture; its exchange balance is never higher.
+inline int FirstCaptureGain(MoveWord move) {
+    if (PromotionOf(move)) return MaterialValue[PromotionOf(move)] - MaterialValue[Pawn];
+    if (move & EnPassantFlag) return MaterialValue[Pawn];
+    return MaterialValue[PieceOnSquare[TargetOf(move)]];
+}
 
 // Gain in centipawns for the side whose man stands on the move's source square; the move
 // is neither played nor tested for legality.

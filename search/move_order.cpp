@@ -74,13 +74,11 @@ int BringBestToFront(int cursor, int end, int knownBest) {
         return UnknownBest;
     }
     // The scan runs at every pick of every node, so it decides nothing by branches: each
-    // entry's score and its distance from the end of the store form one key, and the two
-    // highest keys are the two best scores at their earliest entries.
-    const auto key = [](int i) {
-        return (std::int64_t{MoveStack[i].score} << 32) | (MoveStackSize - i);
-    };
+    // entry's key is its score in the high half less its index, and the two highest keys
+    // are the two best scores at their earliest entries.
+    const auto key = [](int i) { return (std::int64_t{MoveStack[i].score} << 32) - i; };
     const auto index = [](std::int64_t key) {
-        return MoveStackSize - static_cast<int>(key & 0xFFFFFFFF);
+        return static_cast<int>(static_cast<std::uint32_t>(-key));
     };
     constexpr std::int64_t NoKey = std::numeric_limits<std::int64_t>::min();  // below all
     std::int64_t top = key(cursor), second = NoKey;
@@ -109,58 +107,69 @@ int PassedPawnBonus(int side, MoveWord move) {
     return (PassedPawnZone[side][TargetOf(move)] & enemyPawns) ? 0 : PassedPawnPushBonus;
 }
 
-int PickNextMove(MoveEntry** out, int ply) {
+namespace {
+
+// A quiet move, once their list is open: neither the hash move nor a killer again.
+int OfferQuietMove(MoveEntry** out, int ply) {
+    return OfferSelected(out, ply, HashMoveAtPly[ply], KillerA[ply], KillerB[ply]);
+}
+
+// The stages up to the opening of the quiet-move list.
+[[gnu::noinline]] int PickFromEarlierStage(MoveEntry** out, int ply) {
     const int side = Board.sideToMove;
     const MoveWord hashMove = HashMoveAtPly[ply];
-    // Most picks go on with the quiet moves: a test for them is foreseen better than the
-    // jump to the stage.
-    if (PickStageAtPly[ply] != PickNextQuiet) {
-        switch (PickStageAtPly[ply]) {
-            case PickStart:
-                MoveListBounds[ply + 1] = MoveListBounds[ply];
-                if (hashMove != NoMove) {
-                    PickStageAtPly[ply] = PickCaptures;
-                    if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
-                }
-                [[fallthrough]];
-            case PickCaptures:
-                OpenListStage(ply, PickNextCapture);
-                GenerateCaptureMoves(ply);
-                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                    MoveEntry& entry = MoveStack[i];
-                    entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
-                                  MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
-                }
-                [[fallthrough]];
-            case PickNextCapture:
-                if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
-                if (KillerFits(KillerA[ply], ply)) {
-                    PickStageAtPly[ply] = PickKillerB;
-                    return OfferAppended(out, ply, KillerA[ply]);
-                }
-                [[fallthrough]];
-            case PickKillerB:
-                if (KillerFits(KillerB[ply], ply)) {
-                    PickStageAtPly[ply] = PickQuietMoves;
-                    return OfferAppended(out, ply, KillerB[ply]);
-                }
-                [[fallthrough]];
-            case PickQuietMoves:
-                OpenListStage(ply, PickNextQuiet);
-                GenerateQuietMoves(ply);
-                if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
-                for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
-                    MoveEntry& entry = MoveStack[i];
-                    entry.score = HistoryScore[side][entry.move & FromToMask] +
-                                  CentralisationTerm(entry.move) +
-                                  ((entry.move & CastleFlag) ? CastlingBonus : 0);
-                }
-                break;
-            default:
-                return 0;
-        }
+    switch (PickStageAtPly[ply]) {
+        case PickStart:
+            MoveListBounds[ply + 1] = MoveListBounds[ply];
+            if (hashMove != NoMove) {
+                PickStageAtPly[ply] = PickCaptures;
+                if (MoveFitsPosition(hashMove)) return OfferAppended(out, ply, hashMove);
+            }
+            [[fallthrough]];
+        case PickCaptures:
+            OpenListStage(ply, PickNextCapture);
+            GenerateCaptureMoves(ply);
+            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                MoveEntry& entry = MoveStack[i];
+                entry.score = CaptureGainWeight * ExchangeBalance(entry.move) +
+                              MaterialValue[PieceOnSquare[TargetOf(entry.move)]];
+            }
+            [[fallthrough]];
+        case PickNextCapture:
+            if (OfferSelected(out, ply, hashMove, hashMove, hashMove)) return 1;
+            if (KillerFits(KillerA[ply], ply)) {
+                PickStageAtPly[ply] = PickKillerB;
+                return OfferAppended(out, ply, KillerA[ply]);
+            }
+            [[fallthrough]];
+        case PickKillerB:
+            if (KillerFits(KillerB[ply], ply)) {
+                PickStageAtPly[ply] = PickQuietMoves;
+                return OfferAppended(out, ply, KillerB[ply]);
+            }
+            [[fallthrough]];
+        case PickQuietMoves:
+            OpenListStage(ply, PickNextQuiet);
+            GenerateQuietMoves(ply);
+            if (PickCursorAtPly[ply] == MoveListBounds[ply + 1]) return 0;
+            for (int i = PickCursorAtPly[ply]; i < MoveListBounds[ply + 1]; ++i) {
+                MoveEntry& entry = MoveStack[i];
+                entry.score = HistoryScore[side][entry.move & FromToMask] +
+                              CentralisationTerm(entry.move) +
+                              ((entry.move & CastleFlag) ? CastlingBonus : 0);
+            }
+            return OfferQuietMove(out, ply);
+        default:
+            return 0;
     }
-    return OfferSelected(out, ply, hashMove, KillerA[ply], KillerB[ply]);
+}
+
+}  // namespace
+
+int PickNextMove(MoveEntry** out, int ply) {
+    // Most picks go on with the quiet moves: tested first, they need no frame of the stages.
+    if (PickStageAtPly[ply] == PickNextQuiet) return OfferQuietMove(out, ply);
+    return PickFromEarlierStage(out, ply);
 }
 
 int PickBestRemainingMove(MoveEntry** out, int ply) {

@@ -48,6 +48,14 @@ bool FallsShortOf(const MoveEntry& entry, int margin) {
     return ExchangeBalance(entry.move) < margin;
 }
 
+// Whether every capture of the ply's list falls short of margin whatever follows it: then
+// none would be tried, and neither scoring nor ordering them changes anything.
+bool NoCaptureReaches(int ply, int margin) {
+    for (int i = MoveListBounds[ply]; i < MoveListBounds[ply + 1]; ++i)
+        if (FirstCaptureGain(MoveStack[i].move) >= margin) return false;
+    return true;
+}
+
 // Steps from the evaluation on, once the node is counted and found not drawn.
 int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     const int side = Board.sideToMove;
@@ -58,6 +66,8 @@ int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     if (!inCheck && standPat >= beta) return standPat;
     if (!RoomForPly(ply)) return standPat;
 
+    // Fixed by the alpha of the call: a capture must be able to lift the score that far.
+    const int margin = std::max(alpha - standPat - QuiescenceMargin, 0);
     MoveListBounds[ply + 1] = MoveListBounds[ply];
     if (inCheck) {
         GenerateCheckEvasions(ply);
@@ -67,14 +77,13 @@ int CaptureSearchFrom(int ply, int alpha, int beta, bool inCheck) {
     } else {
         GenerateCaptureMoves(ply);
         if (MoveListBounds[ply + 1] == MoveListBounds[ply]) return standPat;
+        if (margin > 0 && NoCaptureReaches(ply, margin)) return standPat;
         ScoreCaptures(ply);
     }
 
     int best = standPat;
     int bestIndex = -1;
     int floor = std::max(alpha, standPat);
-    // Fixed by the alpha of the call: a capture must be able to lift the score that far.
-    const int margin = std::max(alpha - standPat - QuiescenceMargin, 0);
     int nextBest = UnknownBest;
     for (int cursor = MoveListBounds[ply]; cursor < MoveListBounds[ply + 1]; ++cursor) {
         nextBest = BringBestToFront(cursor, MoveListBounds[ply + 1], nextBest);
