@@ -17,9 +17,9 @@ namespace {
 // for the quiescence search below them.
 constexpr int SearchLineReserve = 2 * MaxPly;
 
-// Moves a man of colour in its piece set, its colour set and the three occupancy copies;
-// occupied follows from the colour sets once the whole move is made. Neither set holds the
-// target square, so one exclusive-or moves the man; the copies may hold it (a capture).
+// Moves a man of colour in its piece set, its colour set, occupied and the three occupancy
+// copies. Neither set holds the target square, so one exclusive-or moves the man; occupied
+// and the copies may hold it (a capture).
 inline void MoveMan(int colour, int piece, int from, int to) {
     const SquareSet step = SquareBit[from] | SquareBit[to];
     Board.pieceSets[colour][piece] ^= step;
@@ -44,8 +44,6 @@ inline std::uint64_t EnPassantKeyOf(int ep_square) {
     const std::uint64_t present = ep_square >= 0 ? ~std::uint64_t{0} : 0;
     return EnPassantKey[ep_square & 63] & present;
 }
-
-inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
 
 // The piece material a man counts for: its material value, none for a pawn.
 constexpr std::array<int, 7> PieceMaterialValue = [] {
@@ -233,7 +231,6 @@ inline void PlayMoveOf(int side, MoveWord& move) {
     Board.sideToMove = static_cast<std::int16_t>(opp);
     PositionKey = key;
     PawnKey = pawn_key;
-    UpdateOccupied();
 }
 
 template <bool special>
@@ -259,7 +256,6 @@ inline void TakeBackMoveOf(int side, MoveWord move) {
     }
     if constexpr (special) TakeBackSpecialPart(side, move, from, to, record.epSquare);
 
-    UpdateOccupied();
     Board.sideToMove = static_cast<std::int16_t>(mover_side);
     Board.epSquare = record.epSquare;
     Board.castleRights = record.castleRights;
