@@ -183,11 +183,12 @@ inline void PlayMoveOf(int side, MoveWord& move) {
     std::uint64_t key = PositionKey ^ step_keys ^ SideKey ^ EnPassantKeyOf(epBefore);
     std::uint64_t pawn_key = PawnKey;
 
-    MoveMan(side, mover, from, to);
-    PieceOnSquare[from] = Empty;
-    PieceOnSquare[to] = mover;
-    StepMoveCount(from, to);
-    if (mover == King) Board.kingSquare[side] = static_cast<std::int16_t>(to);
+    // Once every right is lost, a move has none to take away.
+    if (rightsBefore != 0) {
+        const int rights = rightsBefore & RightsKept[from] & RightsKept[to];
+        key ^= CastleRightsKey[rightsBefore ^ rights];
+        Board.castleRights = static_cast<std::uint16_t>(rights);
+    }
 
     // A pawn move is irreversible, and a double step sets the en-passant square whether or
     // not an enemy pawn could capture there.
@@ -201,6 +202,12 @@ inline void PlayMoveOf(int side, MoveWord& move) {
         }
     }
     Board.epSquare = static_cast<std::int16_t>(epAfter);
+
+    MoveMan(side, mover, from, to);
+    PieceOnSquare[from] = Empty;
+    PieceOnSquare[to] = mover;
+    StepMoveCount(from, to);
+    if (mover == King) Board.kingSquare[side] = static_cast<std::int16_t>(to);
 
     if (captured != Empty) {
         ++CaptureCount[side];
@@ -219,13 +226,6 @@ inline void PlayMoveOf(int side, MoveWord& move) {
         pawn_key ^= change.pawn;
     }
 
-    // Once every right is lost, a move has none to take away.
-    if (rightsBefore != 0) {
-        const int rights = rightsBefore & RightsKept[from] & RightsKept[to];
-        key ^= CastleRightsKey[rightsBefore ^ rights];
-        Board.castleRights = static_cast<std::uint16_t>(rights);
-    }
-
     record.move = word;
     move = word;
     Board.sideToMove = static_cast<std::int16_t>(opp);
@@ -239,6 +239,13 @@ inline void TakeBackMoveOf(int side, MoveWord move) {
     const int from = SourceOf(move), to = TargetOf(move);
     const PlyRecord& record = GameHistory[GamePly];
     const int moved = PieceOnSquare[to];
+    Board.sideToMove = static_cast<std::int16_t>(mover_side);
+    Board.epSquare = record.epSquare;
+    Board.castleRights = record.castleRights;
+    PositionKey = record.positionKey;
+    PawnKey = record.pawnKey;
+    LastIrreversiblePly = record.lastIrreversible;
+    --GamePly;  // the record stays where it is
 
     MoveMan(mover_side, moved, to, from);
     PieceOnSquare[from] = moved;
@@ -255,14 +262,6 @@ inline void TakeBackMoveOf(int side, MoveWord move) {
         Board.pieceMaterial[side] += PieceMaterialValue[captured];
     }
     if constexpr (special) TakeBackSpecialPart(side, move, from, to, record.epSquare);
-
-    Board.sideToMove = static_cast<std::int16_t>(mover_side);
-    Board.epSquare = record.epSquare;
-    Board.castleRights = record.castleRights;
-    PositionKey = record.positionKey;
-    PawnKey = record.pawnKey;
-    LastIrreversiblePly = record.lastIrreversible;
-    --GamePly;
 }
 
 [[gnu::noinline]] void PlaySpecialMove(int side, MoveWord& move) { PlayMoveOf<true>(side, move); }
