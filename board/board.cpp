@@ -45,7 +45,7 @@ const std::array<RotatedBits, 64> RotatedSquareBits = [] {
     constexpr std::array<int, 64> diagA8H1 = NumberByDiagonal(false);
     std::array<RotatedBits, 64> bits{};
     for (int s = 0; s < 64; ++s) {
-        bits[s] = {1ULL << (63 - fileMajor[s]), 1ULL << (63 - diagA1H8[s]),
+        bits[s] = {1ULL << (63 - s), 1ULL << (63 - fileMajor[s]), 1ULL << (63 - diagA1H8[s]),
                    1ULL << (63 - diagA8H1[s])};
     }
     return bits;
@@ -81,10 +81,10 @@ void MarkDisplacedPieces() {
 
 Occupancy OccupancyWithout(SquareSet men) {
     Occupancy occupancy = BoardOccupancy();
-    occupancy.byRank &= ~men;
     while (men) {
         const int square = FirstSquareOf(men);
         const RotatedBits& bits = RotatedSquareBits[square];
+        occupancy.byRank &= ~bits.rank;
         occupancy.byFile &= ~bits.fileMajor;
         occupancy.byDiagA1H8 &= ~bits.diagA1H8;
         occupancy.byDiagA8H1 &= ~bits.diagA8H1;
@@ -94,7 +94,7 @@ Occupancy OccupancyWithout(SquareSet men) {
 }
 
 void RebuildOccupancyCopies() {
-    Board.occupiedFileMajor = Board.occupiedDiagA1H8 = Board.occupiedDiagA8H1 = 0;
+    Board.occupied = Board.occupiedFileMajor = Board.occupiedDiagA1H8 = Board.occupiedDiagA8H1 = 0;
     for (int s = 0; s < 64; ++s) {
         if (PieceOnSquare[s] != Empty) AddToOccupancyCopies(s);
     }

@@ -80,28 +80,32 @@ void UpdateOccupancy();        // colour sets and occupied from the piece sets
 void RebuildSquareContents();  // PieceOnSquare from the piece sets
 void MarkDisplacedPieces();    // MoveCountOnSquare: 1 where the code differs from StartLayout
 
-// The bit of each square in the three re-ordered occupancy copies.
-struct RotatedBits {
+// The bit of each square in occupied and the three re-ordered occupancy copies, in the
+// order they have in BoardState, so that a man's step changes all four sets at once.
+struct alignas(32) RotatedBits {
+    SquareSet rank;  // as occupied
     SquareSet fileMajor;
     SquareSet diagA1H8;
     SquareSet diagA8H1;
 };
 extern const std::array<RotatedBits, 64> RotatedSquareBits;
 
-// The three re-ordered occupancy copies, kept in step square by square.
+// occupied and the three re-ordered occupancy copies, kept in step square by square.
 inline void AddToOccupancyCopies(int square) {
     const RotatedBits& bits = RotatedSquareBits[square];
+    Board.occupied |= bits.rank;
     Board.occupiedFileMajor |= bits.fileMajor;
     Board.occupiedDiagA1H8 |= bits.diagA1H8;
     Board.occupiedDiagA8H1 |= bits.diagA8H1;
 }
 inline void RemoveFromOccupancyCopies(int square) {
     const RotatedBits& bits = RotatedSquareBits[square];
+    Board.occupied &= ~bits.rank;
     Board.occupiedFileMajor &= ~bits.fileMajor;
     Board.occupiedDiagA1H8 &= ~bits.diagA1H8;
     Board.occupiedDiagA8H1 &= ~bits.diagA8H1;
 }
-// The three copies from PieceOnSquare.
+// occupied and the three copies from PieceOnSquare.
 void RebuildOccupancyCopies();
 
 // An occupancy in the four orders that the attack lookups read: the board's own, or the

@@ -17,9 +17,9 @@ namespace {
 // for the quiescence search below them.
 constexpr int SearchLineReserve = 2 * MaxPly;
 
-// Moves a man of colour in its piece set, its colour set and the three occupancy copies;
-// occupied follows from the colour sets once the whole move is made. Neither set holds the
-// target square, so one exclusive-or moves the man; the copies may hold it (a capture).
+// Moves a man of colour in its piece set, its colour set, occupied and the three occupancy
+// copies. Neither set holds the target square, so one exclusive-or moves the man; occupied
+// and the copies may hold it (a capture).
 inline void MoveMan(int colour, int piece, int from, int to) {
     const SquareSet step = SquareBit[from] | SquareBit[to];
     Board.pieceSets[colour][piece] ^= step;
@@ -44,8 +44,6 @@ inline std::uint64_t EnPassantKeyOf(int ep_square) {
     const std::uint64_t present = ep_square >= 0 ? ~std::uint64_t{0} : 0;
     return EnPassantKey[ep_square & 63] & present;
 }
-
-inline void UpdateOccupied() { Board.occupied = Board.colourSets[White] | Board.colourSets[Black]; }
 
 // The piece material a man counts for: its material value, none for a pawn.
 constexpr std::array<int, 7> PieceMaterialValue = [] {
@@ -95,8 +93,7 @@ struct KeyChange {
     std::uint64_t pawn = 0;
 };
 
-// Out of line, as are the take-back's: the common moves then save no registers for them.
-[[gnu::noinline]] KeyChange PlaySpecialPart(int side, MoveWord move, int epBefore) {
+KeyChange PlaySpecialPart(int side, MoveWord move, int epBefore) {
     const int opp = side ^ 1;
     KeyChange change;
     const int to = TargetOf(move);
@@ -126,11 +123,12 @@ struct KeyChange {
         change.position ^= PieceSquareKey[side][Rook][CastleRookFrom(to)] ^
                            PieceSquareKey[side][Rook][CastleRookTo(to)];
         Board.hasCastled[side] = 1;
+        LastIrreversiblePly = GamePly;
     }
     return change;
 }
 
-[[gnu::noinline]] void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore) {
+void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore) {
     const int mover_side = side ^ 1;
     const int promotion = PromotionOf(move);
     if (promotion != Empty) {
@@ -155,11 +153,11 @@ struct KeyChange {
     }
 }
 
-}  // namespace
-
-bool GameHasRoomForMove() { return GamePly + 1 + SearchLineReserve < GameHistorySize; }
-
-void PlayMove(int side, MoveWord& move) {
+// The whole of playing a move. The moves with a special part (promotions, en passant and
+// castling) have a copy of their own, so that the common moves' copy calls nothing and
+// saves few registers.
+template <bool special>
+inline void PlayMoveOf(int side, MoveWord& move) {
     const int opp = side ^ 1;
     // A stored word may carry captured bits from an earlier play: only this play's count.
     MoveWord word = move & ~CapturedMask;
@@ -167,10 +165,12 @@ void PlayMove(int side, MoveWord& move) {
     const int mover = PieceOnSquare[from];
     const int captured = PieceOnSquare[to];
     const int epBefore = Board.epSquare;
+    const int rightsBefore = Board.castleRights;
+    const int ply = ++GamePly;
 
-    PlyRecord& record = GameHistory[++GamePly];
+    PlyRecord& record = GameHistory[ply];
     record.epSquare = static_cast<std::int16_t>(epBefore);
-    record.castleRights = Board.castleRights;
+    record.castleRights = static_cast<std::uint16_t>(rightsBefore);
     record.lastIrreversible = static_cast<std::int16_t>(LastIrreversiblePly);
     record.targetMoveCount = static_cast<std::int16_t>(MoveCountOnSquare[to]);
     record.positionKey = PositionKey;
@@ -181,7 +181,27 @@ void PlayMove(int side, MoveWord& move) {
     const std::uint64_t step_keys =
         PieceSquareKey[side][mover][from] ^ PieceSquareKey[side][mover][to];
     std::uint64_t key = PositionKey ^ step_keys ^ SideKey ^ EnPassantKeyOf(epBefore);
-    std::uint64_t pawn_key = mover == Pawn ? PawnKey ^ step_keys : PawnKey;
+    std::uint64_t pawn_key = PawnKey;
+
+    // Once every right is lost, a move has none to take away.
+    if (rightsBefore != 0) {
+        const int rights = rightsBefore & RightsKept[from] & RightsKept[to];
+        key ^= CastleRightsKey[rightsBefore ^ rights];
+        Board.castleRights = static_cast<std::uint16_t>(rights);
+    }
+
+    // A pawn move is irreversible, and a double step sets the en-passant square whether or
+    // not an enemy pawn could capture there.
+    int epAfter = NoSquare;
+    if (mover == Pawn) {
+        pawn_key ^= step_keys;
+        LastIrreversiblePly = ply;
+        if (std::abs(from - to) == 16) {
+            epAfter = (from + to) / 2;
+            key ^= EnPassantKey[epAfter];
+        }
+    }
+    Board.epSquare = static_cast<std::int16_t>(epAfter);
 
     MoveMan(side, mover, from, to);
     PieceOnSquare[from] = Empty;
@@ -198,39 +218,34 @@ void PlayMove(int side, MoveWord& move) {
         if (captured == Pawn) pawn_key ^= captured_key;
         Board.material[opp] -= MaterialValue[captured];
         Board.pieceMaterial[opp] -= PieceMaterialValue[captured];
+        LastIrreversiblePly = ply;
     }
-    if (word & SpecialMoveMask) {
+    if constexpr (special) {
         const KeyChange change = PlaySpecialPart(side, word, epBefore);
         key ^= change.position;
         pawn_key ^= change.pawn;
     }
-
-    const bool irreversible = ((word & IrreversibleMask) != 0) | (mover == Pawn);
-    LastIrreversiblePly = irreversible ? GamePly : LastIrreversiblePly;
-
-    const int rights = Board.castleRights & RightsKept[from] & RightsKept[to];
-    key ^= CastleRightsKey[Board.castleRights ^ rights];
-    Board.castleRights = static_cast<std::uint16_t>(rights);
-
-    // The square is set whether or not an enemy pawn could capture there.
-    const bool double_step = (mover == Pawn) & (std::abs(from - to) == 16);
-    const int epAfter = double_step ? (from + to) / 2 : NoSquare;
-    Board.epSquare = static_cast<std::int16_t>(epAfter);
-    key ^= EnPassantKeyOf(epAfter);
 
     record.move = word;
     move = word;
     Board.sideToMove = static_cast<std::int16_t>(opp);
     PositionKey = key;
     PawnKey = pawn_key;
-    UpdateOccupied();
 }
 
-void TakeBackMove(int side, MoveWord move) {
+template <bool special>
+inline void TakeBackMoveOf(int side, MoveWord move) {
     const int mover_side = side ^ 1;
     const int from = SourceOf(move), to = TargetOf(move);
     const PlyRecord& record = GameHistory[GamePly];
     const int moved = PieceOnSquare[to];
+    Board.sideToMove = static_cast<std::int16_t>(mover_side);
+    Board.epSquare = record.epSquare;
+    Board.castleRights = record.castleRights;
+    PositionKey = record.positionKey;
+    PawnKey = record.pawnKey;
+    LastIrreversiblePly = record.lastIrreversible;
+    --GamePly;  // the record stays where it is
 
     MoveMan(mover_side, moved, to, from);
     PieceOnSquare[from] = moved;
@@ -246,17 +261,33 @@ void TakeBackMove(int side, MoveWord move) {
         Board.material[side] += MaterialValue[captured];
         Board.pieceMaterial[side] += PieceMaterialValue[captured];
     }
-    if (move & SpecialMoveMask) TakeBackSpecialPart(side, move, from, to, record.epSquare);
-
-    UpdateOccupied();
-    Board.sideToMove = static_cast<std::int16_t>(mover_side);
-    Board.epSquare = record.epSquare;
-    Board.castleRights = record.castleRights;
-    PositionKey = record.positionKey;
-    PawnKey = record.pawnKey;
-    LastIrreversiblePly = record.lastIrreversible;
-    --GamePly;
+    if constexpr (special) TakeBackSpecialPart(side, move, from, to, record.epSquare);
 }
+
+[[gnu::noinline]] void PlaySpecialMove(int side, MoveWord& move) { PlayMoveOf<true>(side, move); }
+[[gnu::noinline]] void TakeBackSpecialMove(int side, MoveWord move) {
+    TakeBackMoveOf<true>(side, move);
+}
+
+}  // namespace
+
+void PlayMove(int side, MoveWord& move) {
+    if (move & SpecialMoveMask) {
+        PlaySpecialMove(side, move);
+    } else {
+        PlayMoveOf<false>(side, move);
+    }
+}
+
+void TakeBackMove(int side, MoveWord move) {
+    if (move & SpecialMoveMask) {
+        TakeBackSpecialMove(side, move);
+    } else {
+        TakeBackMoveOf<false>(side, move);
+    }
+}
+
+bool GameHasRoomForMove() { return GamePly + 1 + SearchLineReserve < GameHistorySize; }
 
 void PlayNullMove(int side) {
     ++GamePly;

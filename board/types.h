@@ -62,7 +62,6 @@ constexpr MoveWord MoveIdentityMask = 0x607FFF;  // the move without its capture
 constexpr MoveWord TacticalMask = 0x3F000;       // promotion or capture
 constexpr MoveWord FromToMask = 0xFFF;           // source and target: the history index
 constexpr MoveWord CapturedMask = 0x38000;
-constexpr MoveWord IrreversibleMask = 0x238000;  // castling or a capture
 
 constexpr int TargetOf(MoveWord move) { return move & 63; }
 constexpr int SourceOf(MoveWord move) { return (move >> 6) & 63; }
