@@ -122,22 +122,29 @@ bool HasTwoKnightsOnly(int colour) {
 // The piece part of the full path: hung pieces, pins and the four piece routines, side to
 // move minus the other side. It depends on the men and the engine's colour alone, and the
 // searches score many positions again, so the part last worked out for each of some
-// sixty thousand position keys is kept and served again.
-struct PiecePartEntry {
-    std::uint64_t key;
-    std::int32_t pieces;
-    std::int32_t computerSide;  // ComputerSide + 1; 0 for an entry never written
-};
-constexpr int PiecePartEntries = 1 << 16;
-std::array<PiecePartEntry, PiecePartEntries> PiecePartTable = {};
+// sixty thousand position keys is kept and served again. One word an entry, so that the
+// table takes half the cache: the key's bits above the index, the engine's colour, and
+// the part offset to be positive; 0 there marks an entry never written.
+constexpr int PiecePartIndexBits = 16;
+constexpr std::uint64_t PiecePartIndexMask = (std::uint64_t{1} << PiecePartIndexBits) - 1;
+constexpr int PiecePartOffset = 1 << 14;  // parts from -16383 to 16383 are kept
+constexpr std::uint64_t PiecePartValueMask = 2 * PiecePartOffset - 1;
+std::array<std::uint64_t, std::size_t{1} << PiecePartIndexBits> PiecePartTable = {};
 
-PiecePartEntry& PiecePartSlot() {
-    return PiecePartTable[PositionKey & (PiecePartEntries - 1)];
+std::uint64_t& PiecePartSlot() {
+    return PiecePartTable[PositionKey & PiecePartIndexMask];
+}
+
+std::uint64_t PiecePartTag() {
+    return (PositionKey & ~PiecePartIndexMask) |
+           static_cast<std::uint64_t>(ComputerSide) << (PiecePartIndexBits - 1);
 }
 
 int PiecePart(int side, int other) {
-    PiecePartEntry& entry = PiecePartSlot();
-    if (entry.key == PositionKey && entry.computerSide == ComputerSide + 1) return entry.pieces;
+    std::uint64_t& entry = PiecePartSlot();
+    const std::uint64_t tag = PiecePartTag();
+    if ((entry & ~PiecePartValueMask) == tag && (entry & PiecePartValueMask) != 0)
+        return static_cast<int>(entry & PiecePartValueMask) - PiecePartOffset;
     BuildAttackMaps();
     CountHungPieces(side);
     CountHungPieces(other);
@@ -147,7 +154,8 @@ int PiecePart(int side, int other) {
 #pragma GCC unroll 4
     for (int code = Knight; code <= Queen; ++code)
         pieces += EvalPieceTable[code](side) - EvalPieceTable[code](other);
-    entry = {PositionKey, pieces, ComputerSide + 1};
+    if (pieces > -PiecePartOffset && pieces < PiecePartOffset)
+        entry = tag | static_cast<std::uint64_t>(pieces + PiecePartOffset);
     return pieces;
 }
 
@@ -159,7 +167,7 @@ bool HasSameColouredBishopPair(int colour) {
 
 }  // namespace
 
-void ForgetPiecePart() { PiecePartSlot() = {}; }
+void ForgetPiecePart() { PiecePartSlot() = 0; }
 
 void RefreshMinorMajorPieces() {
     for (int colour = White; colour <= Black; ++colour) {
