@@ -15,9 +15,10 @@ constexpr std::array<int, 7> RevealsXray = {0, 1, 0, 1, 1, 1, 0};
 // Every man on the board can take part once, and "setboard" accepts any number of men.
 constexpr int MaxExchangeLength = 64;
 
-// The men of both colours that capture onto target. A slider on target would reach every
-// square from which a slider of its kind reaches target.
-SquareSet AttackersOf(int target) {
+// The men of both colours that capture onto target; lineSliders gets the sliders of both
+// colours on target's lines of their kind, blocked or not. A slider on target would reach
+// every square from which a slider of its kind reaches target.
+SquareSet AttackersOf(int target, SquareSet& lineSliders) {
     const auto& white = Board.pieceSets[White];
     const auto& black = Board.pieceSets[Black];
     const SquareSet diagonal = white[Bishop] | white[Queen] | black[Bishop] | black[Queen];
@@ -28,8 +29,11 @@ SquareSet AttackersOf(int target) {
         (black[Pawn] & EmptyBoardAttacks[PawnAttackRow[White]][target]) |
         ((white[Knight] | black[Knight]) & EmptyBoardAttacks[Knight][target]) |
         ((white[King] | black[King]) & EmptyBoardAttacks[King][target]);
-    if (diagonal & EmptyBoardAttacks[Bishop][target]) attackers |= diagonal & BishopAttacks(target);
-    if (straight & EmptyBoardAttacks[Rook][target]) attackers |= straight & RookAttacks(target);
+    const SquareSet diagonalLine = diagonal & EmptyBoardAttacks[Bishop][target];
+    const SquareSet straightLine = straight & EmptyBoardAttacks[Rook][target];
+    if (diagonalLine) attackers |= diagonal & BishopAttacks(target);
+    if (straightLine) attackers |= straight & RookAttacks(target);
+    lineSliders = diagonalLine | straightLine;
     return attackers;
 }
 
@@ -76,8 +80,12 @@ int ExchangeBalance(MoveWord move) {
     const int side = (Board.colourSets[White] & SquareBit[from]) ? White : Black;
     const int other = side ^ 1;
     // The men of both colours still to capture; a revealed man joins the men of its colour.
-    SquareSet attackers = AttackersOf(to) & SquareClear[from];
-    if (RevealsXray[PieceOnSquare[from]]) attackers |= HiddenAttackerBehind(to, from);
+    SquareSet lineSliders;
+    SquareSet attackers = AttackersOf(to, lineSliders);
+    // Only a slider blocked from the start can be revealed: without one, none is looked for.
+    const bool mayReveal = lineSliders & ~attackers;
+    attackers &= SquareClear[from];
+    if (mayReveal && RevealsXray[PieceOnSquare[from]]) attackers |= HiddenAttackerBehind(to, from);
 
     std::array<int, MaxExchangeLength> gain;
     gain[0] = FirstCaptureGain(move);
@@ -93,7 +101,7 @@ int ExchangeBalance(MoveWord move) {
         const int square = LeastValuableAttacker(capturer, own);
         attackers &= SquareClear[square];
         const int piece = PieceOnSquare[square];
-        if (RevealsXray[piece]) attackers |= HiddenAttackerBehind(to, square);
+        if (mayReveal && RevealsXray[piece]) attackers |= HiddenAttackerBehind(to, square);
         gain[n] = capturer == other ? gain[n - 1] - standing : gain[n - 1] + standing;
         standing = MaterialValue[piece];
     }

@@ -104,7 +104,12 @@ namespace {
 [[gnu::noinline]] int QueenMateThreatNear(int colour, int king, int queen) {
     const int attacker = colour ^ 1;
     const SquareSet queens = Board.pieceSets[attacker][Queen];
-    SquareSet targets = QueenAttacks(queen) & EmptyBoardAttacks[King][king];
+    const SquareSet nearKing = EmptyBoardAttacks[King][king];
+    // Only the queen's lines that pass next to the king need a lookup.
+    SquareSet targets = 0;
+    if (EmptyBoardAttacks[Bishop][queen] & nearKing) targets |= BishopAttacks(queen);
+    if (EmptyBoardAttacks[Rook][queen] & nearKing) targets |= RookAttacks(queen);
+    targets &= nearKing;
     while (targets) {
         const int square = FirstSquareOf(targets);
         targets &= SquareClear[square];
