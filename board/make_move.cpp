@@ -153,9 +153,8 @@ void TakeBackSpecialPart(int side, MoveWord move, int from, int to, int epBefore
     }
 }
 
-// The whole of playing a move. The moves with a special part (promotions, en passant and
-// castling) have a copy of their own, so that the common moves' copy calls nothing and
-// saves few registers.
+// The whole of playing a move. Promotions, en passant and castling have a copy of their
+// own, so that the common moves' copy calls nothing and saves few registers.
 template <bool special>
 inline void PlayMoveOf(int side, MoveWord& move) {
     const int opp = side ^ 1;

@@ -11,12 +11,10 @@ std::int64_t GenCnt = 0;
 std::int16_t SquareAttackedBy(int square, int colour) {
     const auto& men = Board.pieceSets[colour];
     // The men that need no line lookup, in one test. A pawn of `colour` captures onto the
-    // square from where the other colour's pawn on that square would capture to (a choice of
-    // two constants rather than a table load).
-    const int pawn_row = colour == White ? PawnAttackRow[Black] : PawnAttackRow[White];
+    // square from where the other colour's pawn on that square would capture to.
     const SquareSet steppers = (men[Knight] & EmptyBoardAttacks[Knight][square]) |
                                (men[King] & EmptyBoardAttacks[King][square]) |
-                               (men[Pawn] & EmptyBoardAttacks[pawn_row][square]);
+                               (men[Pawn] & EmptyBoardAttacks[PawnAttackRow[colour ^ 1]][square]);
     if (steppers) return 1;
     const SquareSet diagonal = men[Bishop] | men[Queen];
     if ((diagonal & EmptyBoardAttacks[Bishop][square]) && (diagonal & BishopAttacks(square))) {
